@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx418 {
+
+// The active language file ("english.lang", "chinese.lang", ... in the program
+// directory). Every text the program shows is looked up here by key, and the
+// file is read afresh at every lookup so an edited file takes effect at once.
+// Texts are returned as UTF-8; a file that is not valid UTF-8 is read as
+// GB18030, as saved by Chinese editors.
+class LanguageTable {
+public:
+    LanguageTable() = default;
+    explicit LanguageTable(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& Path() const { return file_; }
+    void SetPath(std::filesystem::path file) { file_ = std::move(file); }
+
+    // [String] key with "\n" and "\t" turned into line break and tab;
+    // "Not Found" when the key or the file is missing.
+    std::string LookupString(const std::string& key) const;
+
+    // [Resource] text for a dialog or control id; nothing when the key is
+    // missing or empty (the template text stays).
+    std::optional<std::string> LookupResource(int id) const;
+
+    // [ChText] IDS_ChText<column>; nothing when missing.
+    std::optional<std::string> ChText(int column) const;
+
+    // The items of a list section ("ScanType", "VoiceAnnunciation",
+    // "TestData"): keys "0", "1", ... up to the first missing or empty one.
+    std::vector<std::string> ReadList(const std::string& section) const;
+
+    // [Face] disp: the language's own name for the language dialog, "-----"
+    // when missing.
+    std::string DisplayName() const;
+
+private:
+    std::filesystem::path file_;
+};
+
+} // namespace qx418
