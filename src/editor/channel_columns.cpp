@@ -1,0 +1,51 @@
+#include "editor/channel_columns.h"
+
+#include "shell/language_table.h"
+
+namespace qx418 {
+
+const std::vector<std::string_view>& OptionKeys(int column) {
+    static const std::vector<std::string_view> none;
+    static const std::vector<std::string_view> busyLock{"IDS_OFF", "IDS_CARRIER", "IDS_QT/DQT"};
+    // Options A and B are stored inverted: bit 0 means yes.
+    static const std::vector<std::string_view> invertedYesNo{"IDS_YES", "IDS_NO"};
+    static const std::vector<std::string_view> bandwidth{"IDS_NARROW", "IDS_WIDE"};
+    static const std::vector<std::string_view> power{"IDS_LOW", "IDS_HIGH"};
+    static const std::vector<std::string_view> noYes{"IDS_NO", "IDS_YES"};
+    switch (column) {
+    case kColBusyLock:
+        return busyLock;
+    case kColOptionA:
+    case kColOptionB:
+        return invertedYesNo;
+    case kColBandwidth:
+        return bandwidth;
+    case kColTxPower:
+        return power;
+    case kColScanAdd:
+        return noYes;
+    default:
+        return none;
+    }
+}
+
+bool IsCellReadOnly(int column, bool channelEmpty, bool transmitEmpty) {
+    if (column == kColRxFrequency)
+        return false;
+    if (channelEmpty)
+        return true;
+    return transmitEmpty && column == kColTxTone;
+}
+
+std::array<std::string, kChannelTableColumns> HeadingTexts(const LanguageTable& language) {
+    std::array<std::string, kChannelTableColumns> texts;
+    std::string previous;
+    for (int c = 0; c < kChannelTableColumns; ++c) {
+        if (auto text = language.ChText(c))
+            previous = *text;
+        texts[c] = previous;
+    }
+    return texts;
+}
+
+} // namespace qx418

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx418 {
+
+class LanguageTable;
+
+// The channel table: one heading row and one row per channel, one fixed
+// column with the channel number and ten columns of channel fields.
+constexpr int kChannelTableRows = 17;
+constexpr int kChannelTableColumns = 11;
+
+enum ChannelColumn : int {
+    kColNumber = 0,
+    kColRxFrequency = 1,
+    kColRxTone = 2,
+    kColTxFrequency = 3,
+    kColTxTone = 4,
+    kColBusyLock = 5,
+    kColOptionA = 6,
+    kColBandwidth = 7,
+    kColTxPower = 8,
+    kColOptionB = 9,
+    kColScanAdd = 10,
+};
+
+constexpr std::array<int, kChannelTableColumns> kChannelColumnWidths{40, 75, 65, 75, 65, 75,
+                                                                     75, 75, 75, 75, 75};
+constexpr int kHeadingRowHeight = 28;
+constexpr int kChannelRowHeight = 21;
+
+// Text layout flags of the cells (the grid passes them to its text drawing):
+// the first five headings may wrap onto a second line, everything else is one
+// centred line.
+constexpr std::uint32_t kHeadingWrapFormat = 0x11; // centred, word break
+constexpr std::uint32_t kSingleLineFormat = 0x25;  // centred both ways, single line
+
+inline bool IsFrequencyColumn(int column) {
+    return column == kColRxFrequency || column == kColTxFrequency;
+}
+inline bool IsToneColumn(int column) {
+    return column == kColRxTone || column == kColTxTone;
+}
+inline bool IsOptionColumn(int column) {
+    return column >= kColBusyLock && column <= kColScanAdd;
+}
+
+// Language keys of an option column's list, in list order: the item index is
+// the value stored in the image, so the cell text of a stored value v is the
+// translation of OptionKeys(column)[v]. Empty for any other column.
+const std::vector<std::string_view>& OptionKeys(int column);
+
+// Which cells of a row may be edited: the receive frequency always; nothing
+// else of an empty channel; everything but the transmit tone of a
+// receive-only channel; everything of a complete channel.
+bool IsCellReadOnly(int column, bool channelEmpty, bool transmitEmpty);
+
+// The eleven heading texts from [ChText]. The headings share one text
+// buffer, so a missing key repeats the previous column's heading (and leaves
+// the first one empty).
+std::array<std::string, kChannelTableColumns> HeadingTexts(const LanguageTable& language);
+
+} // namespace qx418
