@@ -1,0 +1,59 @@
+#pragma once
+
+#include "link/clone_protocol.h"
+#include "link/serial_port.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+namespace qx418 {
+
+class LanguageTable;
+class MessageBoxService;
+
+// The factory calibration exchanges with the radio. They run on the calling
+// thread and block it while they last: wake-up, port search and identification
+// as for a whole-image transfer, then the one calibration block (image
+// 0x3E0..0x3EF) or an adjust frame. Failures close the port and are reported
+// through the message-box service at once; `showPort` stands for the main
+// window's status-bar port display.
+class CalibrationExchange {
+public:
+    using ShowPortFn = std::function<void(int port)>;
+
+    CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
+                        MessageBoxService& messages, const LanguageTable& language,
+                        ShowPortFn showPort);
+
+    enum class PortAfterRead { Close, KeepOpen };
+
+    // Reads the radio's calibration block into image 0x3E0..0x3EF. False on
+    // failure (the message has been shown, the image is unchanged, the port is
+    // closed). With KeepOpen a successful read leaves the port open for the
+    // adjust frames that follow.
+    bool ReadCalibrationBlock(std::span<std::uint8_t> image,
+                              PortAfterRead after = PortAfterRead::Close);
+
+    // Sends image 0x3E0..0x3EF with the calibration write command. True when
+    // the write reached its end (the radio's answer is not examined); false
+    // after a connection or identification failure (message shown).
+    bool WriteCalibrationBlock(std::span<const std::uint8_t> image);
+
+    // Sends one adjust frame on the open port and waits up to 50 ms for the
+    // radio's answer, which is not examined.
+    void SendAdjustFrame(const clone::AdjustRecord& record);
+
+private:
+    bool ConnectOrReport();
+    void Fail(const char* key);
+
+    SerialPort& port_;
+    std::filesystem::path settingsPath_;
+    MessageBoxService& messages_;
+    const LanguageTable& language_;
+    ShowPortFn showPort_;
+};
+
+} // namespace qx418

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace qx418 {
+
+// Why a port could not be opened, for the port dialog's tooltips.
+enum class PortOpenError {
+    None,             // the last Open succeeded
+    Missing,          // no device stands for this port number
+    Busy,             // another program holds the device
+    PermissionDenied, // the user may not open it (see PortAccessGroup)
+    Other,            // any other failure of the device
+};
+
+// The programming cable: a numbered COM port mapped to a terminal device and
+// driven raw at 8N1 without flow control, DTR and RTS raised, held exclusively.
+// Reads return at once; waiting for the radio is done by the polling reads,
+// which sleep in poll() so a byte is seen as soon as it arrives.
+//
+// COM n maps to the entry "comN" of $QX418_PORT_DIR when that variable is set,
+// otherwise to the n-th existing device of /dev/ttyUSB*, /dev/ttyACM*,
+// /dev/ttyXRUSB*, /dev/ttyAMA*, /dev/rfcomm*, /dev/ttyS* (each group in
+// natural number order).
+//
+// Close may be called from another thread while a read waits: the read wakes
+// at once and releases the device, then runs out its time-out like any read on
+// a closed port.
+class SerialPort {
+public:
+    SerialPort();
+    virtual ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens COM n (1..255) at the given baud rate. 1 when open and configured,
+    // 0 when the device could not be opened (the port then stays closed). Does
+    // not close an earlier device: callers close before they open.
+    int Open(int n, int baud);
+    // Changes only the baud rate of the open port; nothing on a closed port.
+    void SetBaudRate(int baud);
+    void Close();
+    bool IsOpen() const;
+
+    // Pauses `pauseMs`, then writes all bytes at once (perByte false), or
+    // pauses before every single byte and stops at the first one not written
+    // (perByte true). Returns the number of bytes written.
+    int Write(const std::uint8_t* bytes, int count, int pauseMs, bool perByte);
+    int WriteByte(int value, int pauseMs);
+    // The next byte 0..255, or -1 when none arrived within `timeoutMs`. A
+    // time-out of 0 looks once without waiting.
+    int ReadByte(int timeoutMs);
+    // Reads `count` bytes; returns count, or fewer when the time ran out.
+    int ReadBytes(std::uint8_t* buffer, int count, int timeoutMs);
+
+    // Why the last Open failed (None after a successful one).
+    PortOpenError LastOpenError() const;
+
+    // The device that stands for COM n, or nothing when there is none.
+    static std::optional<std::string> DevicePath(int n);
+    // The group whose members may open `device` ("dialout" for most serial
+    // devices), or the empty text when it cannot be told.
+    static std::string PortAccessGroup(const std::string& device);
+
+private:
+    struct Use;
+    int Acquire();
+    void Release();
+    void WaitReadable(int fd, int timeoutMs);
+    void WaitClosed(int timeoutMs);
+    void ApplyLineSettings(int fd, int baud);
+
+    mutable std::mutex mutex_;
+    int fd_ = -1;           // the open device, -1 when closed
+    int pendingClose_ = -1; // a device closed while a read was still using it
+    int users_ = 0;         // reads and writes running on fd_ right now
+    int wakeFd_ = -1;       // eventfd that wakes waiting reads on Close
+    PortOpenError lastError_ = PortOpenError::None;
+};
+
+} // namespace qx418
