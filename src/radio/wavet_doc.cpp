@@ -1,0 +1,167 @@
+#include "radio/wavet_doc.h"
+
+#include "platform/message_box.h"
+#include "radio/file_io.h"
+#include "radio/frequency_ranges.h"
+#include "shell/language_table.h"
+
+#include <algorithm>
+
+namespace qx418 {
+
+CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
+                     std::filesystem::path settingsPath, bool& silentNewPending)
+    : language_(language), messages_(messages), settingsPath_(std::move(settingsPath)),
+      silentNewPending_(silentNewPending) {
+    DeleteContents();
+}
+
+void CWavetDoc::DeleteContents() {
+    std::copy(kSignature.begin(), kSignature.end(), header_.begin());
+    image_.Fill(0xFF);
+}
+
+int CWavetDoc::FindBandIndex() const {
+    return qx418::FindBandIndex(image_, settingsPath_);
+}
+
+void CWavetDoc::UpdateBandLimits() {
+    limits_ = ComputeBandLimits(image_, settingsPath_);
+}
+
+void CWavetDoc::SelectBand(int n) {
+    limits_ = qx418::SelectBand(image_, n, settingsPath_);
+}
+
+bool CWavetDoc::ChangeBand(int n) {
+    if (n == FindBandIndex()) {
+        return false;
+    }
+    if (messages_.Show(language_.LookupString("IDS_CONFIRM_FREQ"),
+                       language_.LookupString("IDS_CONFIRM"), MbButtons::OkCancel,
+                       MbIcon::Exclamation) != MbResult::Ok) {
+        return false;
+    }
+    DeleteContents();
+    SelectBand(n);
+    SetModifiedFlag();
+    UpdateAllViews();
+    return true;
+}
+
+void CWavetDoc::AdoptRadioImage(const MemoryImage& image) {
+    image_ = image;
+    UpdateBandLimits();
+}
+
+void CWavetDoc::MakeNewDocument() {
+    DeleteContents();
+    path_.clear();
+    modified_ = false;
+    SelectBand(kNewDocumentRange);
+}
+
+bool CWavetDoc::OnNewDocument() {
+    if (silentNewPending_) {
+        silentNewPending_ = false;
+    } else if (messages_.Show(language_.LookupString("IDS_WARN_CLEAR"),
+                              language_.LookupString("IDS_PROMPT"), MbButtons::OkCancel,
+                              MbIcon::Exclamation) != MbResult::Ok) {
+        // The user keeps the document as it is: nothing of it changes.
+        return false;
+    }
+    MakeNewDocument();
+    UpdateAllViews();
+    return true;
+}
+
+FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> data;
+    std::string error;
+    if (!ReadFilePrefix(path, kFileSize, data, error)) {
+        return {FileStatus::OpenFailed, error};
+    }
+    const bool signed_ =
+        data.size() >= kSignatureCheckLength &&
+        std::equal(kSignature.begin(), kSignature.begin() + kSignatureCheckLength, data.begin());
+    if (!signed_) {
+        // Adopting the foreign file under its name would let the next Save
+        // overwrite it with an empty image; the document stays as it was.
+        messages_.Show(language_.LookupString("IDS_WARN_LOAD"), appName_, MbButtons::Ok,
+                       MbIcon::Stop);
+        return {FileStatus::WrongSignature, {}};
+    }
+
+    // A short file loads what it holds: the rest of the header keeps the
+    // signature, the missing image bytes stay 0xFF.
+    DeleteContents();
+    const std::size_t headerBytes = std::min(data.size(), kHeaderSize);
+    std::copy_n(data.begin(), headerBytes, header_.begin());
+    MemoryImage::Bytes bytes;
+    bytes.fill(0xFF);
+    if (data.size() > kHeaderSize) {
+        std::copy(data.begin() + kHeaderSize, data.end(), bytes.begin());
+    }
+    image_.CopyIn(bytes);
+    path_ = path;
+    modified_ = false;
+    UpdateBandLimits();
+    UpdateAllViews();
+    return {};
+}
+
+FileResult CWavetDoc::OpenDocumentFile(const std::filesystem::path& path) {
+    silentNewPending_ = true;
+    OnNewDocument();
+    return OpenFile(path);
+}
+
+bool CWavetDoc::ConfirmSave() {
+    if (!HasPath()) {
+        return true;
+    }
+    return messages_.Show(language_.LookupString("IDS_WARN_SAVE") + path_.string(),
+                          language_.LookupString("IDS_PROMPT"), MbButtons::OkCancel,
+                          MbIcon::Exclamation) == MbResult::Ok;
+}
+
+FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
+    std::array<std::uint8_t, kFileSize> data;
+    std::copy(header_.begin(), header_.end(), data.begin());
+    std::copy(image_.Raw().begin(), image_.Raw().end(), data.begin() + kHeaderSize);
+    std::string error;
+    if (!WriteFileAtomically(path, data, error)) {
+        return {FileStatus::WriteFailed, error};
+    }
+    path_ = path;
+    modified_ = false;
+    UpdateBandLimits();
+    return {};
+}
+
+FileResult CWavetDoc::Save() {
+    if (!ConfirmSave()) {
+        return {FileStatus::Cancelled, {}};
+    }
+    return SaveFile(path_);
+}
+
+int CWavetDoc::AddViewListener(ViewListener listener) {
+    const int handle = nextListener_++;
+    listeners_.emplace_back(handle, std::move(listener));
+    return handle;
+}
+
+void CWavetDoc::RemoveViewListener(int handle) {
+    std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void CWavetDoc::UpdateAllViews() {
+    // A listener may register or remove listeners while it runs.
+    const auto listeners = listeners_;
+    for (const auto& [handle, listener] : listeners) {
+        listener();
+    }
+}
+
+} // namespace qx418

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "radio/band_limits.h"
+#include "radio/memory_image.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qx418 {
+
+class LanguageTable;
+class MessageBoxService;
+
+// How a file operation of the document ended. Failures of the file system
+// carry the system's reason in `detail` for the caller to show; the document
+// is then as it was before the call.
+enum class FileStatus {
+    Ok,
+    Cancelled,      // the user answered Cancel to a confirmation
+    WrongSignature, // not a program data file; the user has been told
+    OpenFailed,     // the file could not be opened or read
+    WriteFailed,    // the file could not be written
+};
+
+struct FileResult {
+    FileStatus status = FileStatus::Ok;
+    std::string detail;
+    bool ok() const { return status == FileStatus::Ok; }
+};
+
+// The one document of the program: the radio image, the 48-byte header of the
+// program data file (.pgm) it came from, and the band limits derived from the
+// image's band code through setting.ini.
+//
+// Program data file: 48 header bytes starting with the signature
+// "QX418 Radio Program data v1.06", then the 1024 image bytes unchanged;
+// 1072 bytes in all. Only the first 24 signature characters are checked, so
+// files of other version suffixes load the same way; the header travels with
+// the document so a loaded file is saved back byte for byte.
+//
+// Every question goes through the message-box service with texts from the
+// language table. Views register a listener and are told to refresh whenever
+// the whole image changed.
+class CWavetDoc {
+public:
+    static constexpr std::size_t kHeaderSize = 48;
+    static constexpr std::size_t kFileSize = kHeaderSize + MemoryImage::kSize;
+    static constexpr std::string_view kSignature = "QX418 Radio Program data v1.06";
+    static constexpr std::size_t kSignatureCheckLength = 24;
+    // The range a new document is made for (dataN of setting.ini).
+    static constexpr int kNewDocumentRange = 2;
+
+    using Header = std::array<std::uint8_t, kHeaderSize>;
+    using ViewListener = std::function<void()>;
+
+    // `silentNewPending` is the application's flag: while set, the next
+    // OnNewDocument clears it and makes the new document without asking.
+    // The language table, message service and flag must outlive the document.
+    CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
+              std::filesystem::path settingsPath, bool& silentNewPending);
+
+    CWavetDoc(const CWavetDoc&) = delete;
+    CWavetDoc& operator=(const CWavetDoc&) = delete;
+
+    // --- Contents ---------------------------------------------------------
+    MemoryImage& Image() { return image_; }
+    const MemoryImage& Image() const { return image_; }
+    const Header& GetHeader() const { return header_; }
+    const BandLimits& GetBandLimits() const { return limits_; }
+    const std::filesystem::path& SettingsPath() const { return settingsPath_; }
+
+    // Signature into the header, every image byte 0xFF.
+    void DeleteContents();
+
+    // --- Bands ------------------------------------------------------------
+    int FindBandIndex() const;
+    void UpdateBandLimits();
+    // Band code of range n, limits, image defaults (no question, no clearing).
+    void SelectBand(int n);
+    // The user picked range n in the range list. The range already selected
+    // changes nothing; another asks first (every channel is lost), then
+    // starts from an empty image of that band. True when the band changed;
+    // on false the list should show FindBandIndex() again.
+    bool ChangeBand(int n);
+
+    // A complete image read from the radio replaces the current one; the
+    // limits follow its band at once so typed frequencies are checked
+    // against the radio's own band.
+    void AdoptRadioImage(const MemoryImage& image);
+
+    // --- Document life ----------------------------------------------------
+    // File > New, start-up and the first step of every open. Asks
+    // IDS_WARN_CLEAR unless the silent flag is set; Cancel returns false and
+    // leaves the document untouched. Otherwise makes the new, untitled,
+    // unmodified document of range 2 and updates the views.
+    bool OnNewDocument();
+
+    // Loads a program data file into the document. On success the document
+    // holds the file's header and image, has its path and is unmodified. A
+    // file with another signature is refused with IDS_WARN_LOAD and, like a
+    // file that cannot be read, leaves the document as it was (after an open
+    // path's silent new document: the new, untitled one), so a later save
+    // cannot overwrite the foreign file. A short file loads what it holds;
+    // the missing image bytes stay 0xFF.
+    FileResult OpenFile(const std::filesystem::path& path);
+
+    // The application's open path: the silent new document, then the file.
+    FileResult OpenDocumentFile(const std::filesystem::path& path);
+
+    // File > Save on a document that has a path: IDS_WARN_SAVE + path,
+    // OK/Cancel. True to go on. A document without a path needs Save As and
+    // is not asked.
+    bool ConfirmSave();
+
+    // Writes header and image to `path` through a temporary file beside it
+    // that replaces the target only when complete, so a failed save never
+    // leaves a half-written file. On success the document takes the path and
+    // is unmodified; on failure nothing of the document changes.
+    FileResult SaveFile(const std::filesystem::path& path);
+
+    // File > Save: confirmation, then SaveFile(path). The caller runs Save
+    // As instead when HasPath() is false.
+    FileResult Save();
+
+    const std::filesystem::path& GetPathName() const { return path_; }
+    bool HasPath() const { return !path_.empty(); }
+    void SetPathName(std::filesystem::path path) { path_ = std::move(path); }
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+    // --- Views ------------------------------------------------------------
+    // Returns a handle for RemoveViewListener.
+    int AddViewListener(ViewListener listener);
+    void RemoveViewListener(int handle);
+    void UpdateAllViews();
+
+    // Caption of the wrong-file message (the program's name).
+    void SetApplicationName(std::string name) { appName_ = std::move(name); }
+
+private:
+    void MakeNewDocument();
+
+    const LanguageTable& language_;
+    MessageBoxService& messages_;
+    std::filesystem::path settingsPath_;
+    bool& silentNewPending_;
+    std::string appName_ = "qx418";
+
+    Header header_{};
+    MemoryImage image_;
+    BandLimits limits_;
+    std::filesystem::path path_;
+    bool modified_ = false;
+
+    std::vector<std::pair<int, ViewListener>> listeners_;
+    int nextListener_ = 1;
+};
+
+} // namespace qx418
