@@ -1,0 +1,116 @@
+#include "platform/file_io.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qx418 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what, int err) {
+    if (error != nullptr)
+        *error = what + ": " + std::strerror(err);
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Opens a fresh temporary file beside the target. The name carries the
+// process id and a counter so that parallel writers never share one.
+int OpenTemporary(const fs::path& target, fs::path& tempPath, mode_t mode) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath =
+            target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                    std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return data;
+}
+
+bool WriteFileAtomically(const fs::path& file, std::string_view data, std::string* error) {
+    std::error_code ec;
+    fs::path target = file;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path real = fs::canonical(target, ec);
+        if (!ec)
+            target = real;
+    }
+
+    mode_t mode = 0666; // narrowed by the umask for a new file
+    bool existed = false;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        existed = true;
+        if (S_ISDIR(st.st_mode))
+            return Fail(error, "cannot write " + target.string(), EISDIR);
+        if (::access(target.c_str(), W_OK) != 0)
+            return Fail(error, "cannot write " + target.string(), errno);
+        // A file marked read-only for everybody stays so even for the
+        // superuser, who could otherwise replace it through the rename.
+        if ((st.st_mode & 0222) == 0)
+            return Fail(error, "cannot write " + target.string(), EACCES);
+        mode = st.st_mode & 07777;
+    }
+
+    fs::path tempPath;
+    const int fd = OpenTemporary(target, tempPath, mode);
+    if (fd < 0)
+        return Fail(error, "cannot write " + target.string(), errno);
+
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int err = errno;
+    if (ok && existed && ::fchmod(fd, mode) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return Fail(error, "cannot write " + target.string(), err);
+    }
+    return true;
+}
+
+} // namespace qx418

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx418 {
+
+// The whole content of a file, or nothing when it cannot be read (missing,
+// a directory, no permission).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Replaces the file with the given content so that readers see either the old
+// or the new content, never a part: the data goes to a temporary file in the
+// same folder, which is then renamed over the target. A symbolic link is
+// followed, so the file it points at is replaced. An existing file keeps its
+// permissions; a file that exists but may not be written, or is marked
+// read-only, is left alone. On
+// failure `error` (when given) receives the reason in plain words and no
+// temporary file is left behind.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
+                         std::string* error = nullptr);
+
+} // namespace qx418
