@@ -26,9 +26,10 @@ int NumericRange::Step(std::string_view text, int delta) const {
         v -= step_;
         if (v < min_)
             v = max_;
-    } else {
-        v = std::max<long long>(min_, std::min<long long>(v, max_));
     }
+    // A typed value beyond an end steps towards the range but never stays
+    // outside it: the field must show what the image byte will hold.
+    v = std::max<long long>(min_, std::min<long long>(v, max_));
     return static_cast<int>(v);
 }
 

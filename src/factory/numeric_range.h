@@ -19,7 +19,8 @@ public:
 
     // The value that the field's text turns into after one step in the
     // direction of `delta` (only its sign matters): up or down by the step
-    // with wrap-around, or, for 0, the text's value clamped into range.
+    // with wrap-around, or, for 0, the text's value clamped into range. The
+    // result is always within the range, even when the text was not.
     int Step(std::string_view text, int delta) const;
 
     // The integer of the text's leading decimal digits; 0 when it starts with

@@ -133,6 +133,11 @@ public:
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
+    // The text last typed into the test-mode password field, kept for the
+    // whole run so that reopening the test mode needs no retyping.
+    const std::string& TestModeEntry() const { return testModeEntry_; }
+    void SetTestModeEntry(std::string entry) { testModeEntry_ = std::move(entry); }
+
     // --- Views ------------------------------------------------------------
     // Returns a handle for RemoveViewListener.
     int AddViewListener(ViewListener listener);
@@ -156,6 +161,7 @@ private:
     BandLimits limits_;
     std::filesystem::path path_;
     bool modified_ = false;
+    std::string testModeEntry_;
 
     std::vector<std::pair<int, ViewListener>> listeners_;
     int nextListener_ = 1;

@@ -28,8 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{9, "127", 1, 0}, StepCase{9, "0", -1, 127}, StepCase{11, "126", 1, 127},
         // Only the sign of the spin's delta counts.
         StepCase{10, "5", 7, 6}, StepCase{10, "5", -30, 4},
-        // A squelch text above 127 steps down from where it is, then clamps on commit.
-        StepCase{9, "200", 0, 127}, StepCase{9, "200", -1, 199},
+        // A squelch text above 127 clamps on commit; stepping down from it
+        // lands inside the range too, so the field never shows a value the
+        // image byte would not hold.
+        StepCase{9, "200", 0, 127}, StepCase{9, "200", -1, 127}, StepCase{9, "128", -1, 127},
+        StepCase{12, "300", -1, 255},
         // Battery starts at 1: typed 0 commits as 1, 300 as 255, and stepping
         // down from 1 wraps to 255.
         StepCase{12, "0", 0, 1}, StepCase{12, "300", 0, 255}, StepCase{12, "1", -1, 255},

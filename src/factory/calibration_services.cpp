@@ -1,0 +1,20 @@
+#include "factory/calibration_services.h"
+
+#include "radio/wavet_doc.h"
+
+namespace qx418 {
+
+bool ReadCalibrationFromRadio(const CalibrationServices& services,
+                              CalibrationExchange::PortAfterRead after) {
+    MemoryImage::Bytes bytes = services.doc.Image().Raw();
+    if (!services.Exchange().ReadCalibrationBlock(bytes, after))
+        return false;
+    services.doc.Image().CopyIn(bytes);
+    return true;
+}
+
+bool WriteCalibrationToRadio(const CalibrationServices& services) {
+    return services.Exchange().WriteCalibrationBlock(services.doc.Image().Raw());
+}
+
+} // namespace qx418

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "link/calibration_exchange.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace qx418 {
+
+class CWavetDoc;
+class LanguageTable;
+class MessageBoxService;
+class SerialPort;
+
+// What the test-mode dialogs need of the application: the document whose
+// image they edit, the texts, the message boxes, the one serial port, the
+// settings file the link reads its port from, and the main window's
+// status-bar port display.
+struct CalibrationServices {
+    CWavetDoc& doc;
+    const LanguageTable& language;
+    MessageBoxService& messages;
+    SerialPort& port;
+    std::filesystem::path settingsPath;
+    std::function<void(int port)> showPort;
+
+    CalibrationExchange Exchange() const {
+        return CalibrationExchange(port, settingsPath, messages, language, showPort);
+    }
+};
+
+// Reads the radio's calibration block into the document's image. On failure
+// the exchange has shown its message and the image is unchanged.
+bool ReadCalibrationFromRadio(const CalibrationServices& services,
+                              CalibrationExchange::PortAfterRead after);
+
+// Sends the image's calibration block to the radio; true once the write has
+// gone out (the radio's answer is not examined).
+bool WriteCalibrationToRadio(const CalibrationServices& services);
+
+} // namespace qx418
