@@ -1,0 +1,87 @@
+#include "editor/frequency_edit.h"
+
+#include "editor/frequency_filter.h"
+#include "editor/in_place_editor.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace qx418 {
+
+FrequencyEdit::FrequencyEdit(QWidget* parent) : QLineEdit(parent) {
+    setFrame(true);
+    hide();
+    setEnabled(false);
+}
+
+void FrequencyEdit::Open(const QRect& rect, const QString& text) {
+    setEnabled(true);
+    show();
+    setMaxLength(kFrequencyTextLimit);
+    setGeometry(rect);
+    setText(text);
+    selectAll();
+    savedText_ = text;
+    open_ = true;
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FrequencyEdit::Close() {
+    // Marked closed first: the focus change below must not commit again.
+    open_ = false;
+    CloseEditorWidget(this, owner_);
+}
+
+bool FrequencyEdit::AcceptsTypedText(const QString& typed) const {
+    // Each character is checked against the text as it would stand after
+    // the ones before it, so a typed "4.4.5" keeps only its first point.
+    QString current = text();
+    for (QChar c : typed) {
+        if (!AcceptFrequencyChar(current.toStdString(), c.unicode()))
+            return false;
+        current += c;
+    }
+    return true;
+}
+
+void FrequencyEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Escape)
+            setText(savedText_);
+        HandFocusBack(this, owner_);
+        event->accept();
+        return;
+    }
+    // Only printable characters are filtered; editing keys, shortcuts (paste
+    // included) and backspace reach the control.
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        !AcceptsTypedText(typed)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void FrequencyEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Text committed by an input method counts as typed text.
+    if (!event->commitString().isEmpty() && !AcceptsTypedText(event->commitString())) {
+        QInputMethodEvent cleared;
+        QLineEdit::inputMethodEvent(&cleared);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void FrequencyEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (IsOpen() && FocusLossEndsEdit(event->reason()))
+        emit FocusLost();
+}
+
+} // namespace qx418

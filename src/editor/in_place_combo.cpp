@@ -1,0 +1,82 @@
+#include "editor/in_place_combo.h"
+
+#include "editor/in_place_editor.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace qx418 {
+
+InPlaceCombo::InPlaceCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setMaxVisibleItems(12);
+    hide();
+    setEnabled(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!programmatic_ && index >= 0)
+            emit SelectionChanged(index);
+    });
+}
+
+void InPlaceCombo::SelectStartingWith(const QString& text) {
+    const int index = findText(text, Qt::MatchStartsWith);
+    if (index < 0)
+        return;
+    programmatic_ = true;
+    setCurrentIndex(index);
+    programmatic_ = false;
+}
+
+void InPlaceCombo::Open(const QRect& rect, const QString& text) {
+    setEnabled(true);
+    show();
+    SelectStartingWith(text);
+    savedText_ = text;
+    open_ = true;
+    setGeometry(rect);
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void InPlaceCombo::Close() {
+    open_ = false;
+    hidePopup();
+    CloseEditorWidget(this, owner_);
+}
+
+void InPlaceCombo::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Escape)
+            RestoreSavedText();
+        HandFocusBack(this, owner_);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void InPlaceCombo::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (IsOpen() && FocusLossEndsEdit(event->reason()))
+        emit FocusLost();
+}
+
+void ToneCombo::FillToneCombo(const std::vector<std::string>& texts) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const auto& text : texts)
+        items.push_back(QString::fromStdString(text).toUpper());
+    const QSignalBlocker block(this);
+    clear();
+    addItems(items);
+}
+
+void OptionCombo::SetItems(const std::vector<std::string>& texts) {
+    const QSignalBlocker block(this);
+    clear();
+    for (const auto& text : texts)
+        addItem(QString::fromStdString(text));
+}
+
+} // namespace qx418
