@@ -1,0 +1,67 @@
+#include "res/menu_template.h"
+
+#include "res/command_ids.h"
+
+#include <array>
+
+namespace qx418 {
+namespace {
+
+using K = MenuItemKind;
+
+constexpr MenuItemTemplate kSeparator{K::Separator, 0, "", nullptr};
+
+constexpr std::array kFile{
+    MenuItemTemplate{K::Command, ID_FILE_NEW, "新建(&N)\tCtrl+N", "Menu_File_New"},
+    MenuItemTemplate{K::Command, ID_FILE_OPEN, "打开(&O)...\tCtrl+O", "Menu_File_Open"},
+    MenuItemTemplate{K::Command, ID_FILE_SAVE, "保存(&S)\tCtrl+S", "Menu_File_Save"},
+    MenuItemTemplate{K::Command, ID_FILE_SAVE_AS, "另存为(&A)...", "Menu_File_Save_As"},
+    kSeparator,
+    MenuItemTemplate{K::Command, ID_FILE_PRINT, "打印(&P)...\tCtrl+P", "Menu_File_Print"},
+    MenuItemTemplate{K::Command, ID_FILE_PRINT_PREVIEW, "打印预览(&V)", "Menu_File_Print_Preview"},
+    MenuItemTemplate{K::Command, ID_FILE_PRINT_SETUP, "打印设置(&R)...", "Menu_File_Print_Setup"},
+    kSeparator,
+    MenuItemTemplate{K::RecentFiles, ID_FILE_MRU_FILE1, "最近的文件", nullptr},
+    kSeparator,
+    MenuItemTemplate{K::Command, ID_APP_EXIT, "退出(&X)", "Menu_App_Exit"},
+};
+
+constexpr std::array kProgram{
+    MenuItemTemplate{K::Command, ID_READ_DATA, "从对讲机读取数据(&R)", "Menu_Program_ReadData"},
+    MenuItemTemplate{K::Command, ID_WRITE_DATA, "向对讲机写入数据(&W)", "Menu_Program_WriteData"},
+    kSeparator,
+    MenuItemTemplate{K::Command, ID_TEST_MODE, "测试模式(&T)", "Menu_Program_TestMode"},
+};
+
+constexpr std::array kSetting{
+    MenuItemTemplate{K::Command, ID_SETTING_PORT, "通信端口(&C)", "Menu_Setting_Port"},
+    MenuItemTemplate{K::Command, ID_SETTING_LANGUAGE, "语言(&L)", "Menu_Setting_Language"},
+};
+
+constexpr std::array kHelp{
+    MenuItemTemplate{K::Command, ID_HELP_HELP, "帮助(&H)", "Menu_Help_Help"},
+    MenuItemTemplate{K::Command, ID_APP_ABOUT, "关于(&A)...", "Menu_App_About"},
+};
+
+constexpr std::array kMenu{
+    MenuTemplate{"文件(&F)", "Menu_File", kFile},
+    MenuTemplate{"编程(&P)", "Menu_Program", kProgram},
+    MenuTemplate{"设置(&S)", "Menu_Setting", kSetting},
+    MenuTemplate{"帮助(&H)", "Menu_Help", kHelp},
+};
+
+} // namespace
+
+std::span<const MenuTemplate> MainMenu() {
+    return kMenu;
+}
+
+const char* MenuKeyForCommand(int command) {
+    for (const MenuTemplate& menu : kMenu)
+        for (const MenuItemTemplate& item : menu.items)
+            if (item.kind == K::Command && item.command == command)
+                return item.key;
+    return nullptr;
+}
+
+} // namespace qx418
