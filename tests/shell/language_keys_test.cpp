@@ -5,6 +5,8 @@
 
 #include "platform/ini_text.h"
 #include "platform/text_encoding.h"
+#include "res/dialog_template.h"
+#include "res/toolbar_template.h"
 #include "shell/language_table.h"
 #include "support/temp_dir.h"
 
@@ -23,12 +25,20 @@ const fs::path kDistDir = QX418_DIST_DIR;
 const char* const kLanguages[] = {"english.lang", "chinese.lang"};
 
 // The toolbar buttons, whose tooltips are looked up as IDS_TIP_<command id>:
-// New, Open, Save, Read, Write, Print, Help.
-const int kToolbarCommands[] = {57600, 57601, 57603, 32771, 32772, 57607, 32775};
+// New, Open, Save, Read, Write, Print, Help, and whatever the toolbar holds.
+std::set<int> ToolbarCommands() {
+    std::set<int> commands{57600, 57601, 57603, 32771, 32772, 57607, 32775};
+    for (const ToolbarButtonTemplate& button : MainToolbar()) {
+        if (button.command != 0)
+            commands.insert(button.command);
+    }
+    return commands;
+}
 constexpr int kChannelColumns = 11;
 
-// Dialog captions and the controls whose texts the dialogs translate.
-const int kResourceIds[] = {
+// Dialog captions and the controls whose texts the dialogs translate, as
+// known from the specification and as found in the dialog templates.
+const int kKnownResourceIds[] = {
     1,    2,    65535,                                                       // shared
     100,  1015,                                                              // About
     101,  1020, 1021,  1023, 1024, 1026, 1027, 1028, 1029, 1031, 1033, 1035, // main form
@@ -94,6 +104,32 @@ const char* const kKnownStrings[] = {
     "Menu_App_About",
 };
 
+bool ShowsText(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::GroupBox:
+    case ControlKind::Static:
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::set<int> ResourceIds() {
+    std::set<int> ids(std::begin(kKnownResourceIds), std::end(kKnownResourceIds));
+    for (const DialogTemplate* dialog : AllDialogTemplates()) {
+        ids.insert(dialog->id);
+        for (const ControlTemplate& control : dialog->controls) {
+            if (ShowsText(control.kind))
+                ids.insert(control.id);
+        }
+    }
+    return ids;
+}
+
 struct ListSection {
     const char* name;
     std::size_t items; // the number the radio's settings can hold
@@ -128,7 +164,7 @@ SourceKeys CollectSourceKeys() {
                 if (key.starts_with("IDS_ChText"))
                     continue; // the headings live in [ChText], checked for every column
                 if (key == "IDS_TIP_" || key == "IDS_TIP_%d") {
-                    for (int id : kToolbarCommands)
+                    for (int id : ToolbarCommands())
                         keys.strings.insert("IDS_TIP_" + std::to_string(id));
                 } else if (key.find('%') != std::string::npos || key.ends_with('_')) {
                     keys.unknown.insert(key);
@@ -172,7 +208,7 @@ TEST(LanguageKeys, SourceTreeIsScanned) {
 TEST(LanguageKeys, ShippedFilesHoldEveryStringTheProgramUses) {
     std::set<std::string> required = CollectSourceKeys().strings;
     required.insert(std::begin(kKnownStrings), std::end(kKnownStrings));
-    for (int id : kToolbarCommands)
+    for (int id : ToolbarCommands())
         required.insert("IDS_TIP_" + std::to_string(id));
     for (const char* file : kLanguages) {
         const LanguageTable table(kDistDir / file);
@@ -185,7 +221,7 @@ TEST(LanguageKeys, ShippedFilesHoldEveryDialogTextHeadingAndList) {
     for (const char* file : kLanguages) {
         const LanguageTable table(kDistDir / file);
         EXPECT_NE(table.DisplayName(), "-----") << file;
-        for (int id : kResourceIds)
+        for (int id : ResourceIds())
             EXPECT_TRUE(table.LookupResource(id).has_value()) << id << " missing from " << file;
         for (int column = 0; column < kChannelColumns; ++column) {
             const auto heading = table.ChText(column);
@@ -219,7 +255,7 @@ TEST(LanguageKeys, TextsFitWhereTheyAreShown) {
         const std::string text = test::TempDir::Read(kDistDir / file);
         // The frame shows at most 19 characters of a tooltip; headings and list
         // items are read with room for 29.
-        for (int id : kToolbarCommands) {
+        for (int id : ToolbarCommands()) {
             const std::string key = "IDS_TIP_" + std::to_string(id);
             EXPECT_LE(Chars(*FindIniValue(text, "String", key)), 19u) << key << file;
         }
