@@ -1,13 +1,60 @@
 #include "radio/wavet_doc.h"
 
+#include "platform/file_io.h"
 #include "platform/message_box.h"
-#include "radio/file_io.h"
 #include "radio/frequency_ranges.h"
 #include "shell/language_table.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qx418 {
+
+namespace {
+
+// Reads at most `maxBytes` from the start of a regular file. Anything else
+// (a folder, a pipe, a device) is refused without waiting on it, and a file
+// far larger than a program data file is not read beyond what is needed.
+bool ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                    std::vector<std::uint8_t>& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        ::close(fd);
+        return false;
+    }
+    out.resize(maxBytes);
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        const ssize_t n = ::read(fd, out.data() + done, maxBytes - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return true;
+}
+
+} // namespace
 
 CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
                      std::filesystem::path settingsPath, bool& silentNewPending)
@@ -126,11 +173,10 @@ bool CWavetDoc::ConfirmSave() {
 }
 
 FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
-    std::array<std::uint8_t, kFileSize> data;
-    std::copy(header_.begin(), header_.end(), data.begin());
-    std::copy(image_.Raw().begin(), image_.Raw().end(), data.begin() + kHeaderSize);
+    std::string data(header_.begin(), header_.end());
+    data.append(image_.Raw().begin(), image_.Raw().end());
     std::string error;
-    if (!WriteFileAtomically(path, data, error)) {
+    if (!WriteFileAtomically(path, data, &error)) {
         return {FileStatus::WriteFailed, error};
     }
     path_ = path;
@@ -140,6 +186,9 @@ FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
 }
 
 FileResult CWavetDoc::Save() {
+    if (!HasPath()) {
+        return {FileStatus::WriteFailed, "the document has no file name yet"};
+    }
     if (!ConfirmSave()) {
         return {FileStatus::Cancelled, {}};
     }

@@ -89,7 +89,8 @@ public:
 
     // A complete image read from the radio replaces the current one; the
     // limits follow its band at once so typed frequencies are checked
-    // against the radio's own band.
+    // against the radio's own band. The caller then updates the views (with
+    // the menu texts, as after a language change).
     void AdoptRadioImage(const MemoryImage& image);
 
     // --- Document life ----------------------------------------------------
@@ -122,8 +123,9 @@ public:
     // is unmodified; on failure nothing of the document changes.
     FileResult SaveFile(const std::filesystem::path& path);
 
-    // File > Save: confirmation, then SaveFile(path). The caller runs Save
-    // As instead when HasPath() is false.
+    // File > Save: confirmation, then SaveFile(path). Only for a document
+    // with a path; the caller runs Save As (SaveFile with the chosen name)
+    // when HasPath() is false.
     FileResult Save();
 
     const std::filesystem::path& GetPathName() const { return path_; }
