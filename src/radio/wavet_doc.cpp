@@ -64,6 +64,9 @@ CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
 }
 
 void CWavetDoc::DeleteContents() {
+    // The bytes behind the signature are cleared too, so a new document does
+    // not carry what a previously loaded file held there.
+    header_.fill(0);
     std::copy(kSignature.begin(), kSignature.end(), header_.begin());
     image_.Fill(0xFF);
 }

@@ -73,7 +73,7 @@ public:
     const BandLimits& GetBandLimits() const { return limits_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
-    // Signature into the header, every image byte 0xFF.
+    // The signature (and zeros) into the header, every image byte 0xFF.
     void DeleteContents();
 
     // --- Bands ------------------------------------------------------------
