@@ -1,0 +1,60 @@
+#pragma once
+
+#include "link/serial_port.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace qx418 {
+
+class LanguageTable;
+
+// What the port dialog needs of the program around it.
+struct PortDialogContext {
+    SerialPort& port;
+    std::filesystem::path settingsPath;
+    const LanguageTable& language;
+    // Writes "COM<n>" into the main window's port pane.
+    std::function<void(int port)> showPort;
+};
+
+// The tooltip of the button for COM n: the device that stands for it and,
+// when it could not be opened, why, in plain words.
+QString PortButtonTip(int n, const std::optional<std::string>& device, PortOpenError error,
+                      const std::string& accessGroup);
+
+// The choice of the configured port among COM1..COM8 ("com" of section
+// "setup" in setting.ini). Every port is tried as the dialog opens: one that
+// cannot be opened is greyed, and a configured port that cannot be opened is
+// shown checked but greyed. OK stores the checked port when it differs from
+// the stored one and shows the stored port in the port pane. The hidden search
+// switch writes "searchcom" as soon as it is clicked.
+class PortDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PortDialog(PortDialogContext context, QWidget* parent = nullptr);
+
+    QRadioButton* PortButton(int n) const { return buttons_.at(n - 1); }
+    QCheckBox* SearchSwitch() const { return search_; }
+
+public slots:
+    void accept() override;
+
+private:
+    void ProbePorts();
+    void SearchClicked(bool checked);
+
+    PortDialogContext context_;
+    std::array<QRadioButton*, 8> buttons_{};
+    QCheckBox* search_ = nullptr;
+};
+
+} // namespace qx418

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "link/link_session.h"
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace qx418 {
+
+class CWavetDoc;
+class LanguageTable;
+class MessageBoxService;
+class SerialPort;
+
+// What the progress dialog needs of the program around it.
+struct ProgressDialogContext {
+    CWavetDoc& document;
+    SerialPort& port;
+    std::filesystem::path settingsPath;
+    const LanguageTable& language;
+    MessageBoxService& messages;
+    // Writes "COM<n>" into the main window's port pane.
+    std::function<void(int port)> showPort;
+    // Re-translates the menu, then has every view refresh from the image;
+    // without it the views are refreshed directly.
+    std::function<void()> applyLanguage;
+};
+
+// The modal dialog of the read and write commands: nothing is sent until the
+// user presses OK, which starts a LinkSession on a copy of the document's
+// image; a 20 ms timer then follows the session's state with a text line and
+// a bar, and ends the dialog on success or on a port or identification error.
+// A failed transfer leaves the dialog open with its failure text, and OK starts
+// the whole exchange again.
+//
+// Only a completed read changes the document: the image is adopted whole and
+// the band limits follow it. Every way out of the dialog closes the port and
+// joins the worker, so the session's buffer never goes away under it.
+class ProgressDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Write = 0, Read = 1 };
+
+    ProgressDialog(Mode mode, ProgressDialogContext context, QWidget* parent = nullptr);
+    ~ProgressDialog() override;
+
+    // The session record, for observing the exchange.
+    const LinkSession& Session() const { return session_; }
+    bool PollTimerActive() const { return timer_.isActive(); }
+
+public slots:
+    void reject() override; // Cancel, Esc and the close box
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void Start();
+    void Poll();
+    void Finish();
+    void ShowText(const std::string& key, const QString& suffix = {});
+    void ShowError(const std::string& key);
+    void ShowStoredPort();
+    void AdoptImage();
+
+    Mode mode_;
+    ProgressDialogContext context_;
+    LinkSession session_;
+    QBasicTimer timer_;
+    QLabel* text_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+} // namespace qx418
