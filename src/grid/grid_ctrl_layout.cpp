@@ -1,0 +1,528 @@
+// Geometry, scrolling and sizing of the grid.
+#include "grid/grid_ctrl.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qx418 {
+
+// ---- geometry ---------------------------------------------------------------
+
+CellCoord CGridCtrl::GetTopLeftScrollingCell() const {
+    // The display is aligned to row and column boundaries: a position inside
+    // a row shows the next row at the top.
+    const std::int32_t vpos = GetScrollPosition(SB_VERT);
+    const std::int32_t hpos = GetScrollPosition(SB_HORZ);
+    CellCoord cell{fixedRows_, fixedCols_};
+    std::int32_t sum = 0;
+    while (sum < vpos && cell.row < rowCount_ - 1) {
+        sum += GetRowHeight(cell.row++);
+    }
+    sum = 0;
+    while (sum < hpos && cell.col < colCount_ - 1) {
+        sum += GetColumnWidth(cell.col++);
+    }
+    return cell;
+}
+
+bool CGridCtrl::GetCellOrigin(std::int32_t row, std::int32_t col, POINT& origin) const {
+    if (!IsValid(row, col)) {
+        return false;
+    }
+    const CellCoord topLeft = GetTopLeftScrollingCell();
+    if ((row >= fixedRows_ && row < topLeft.row) || (col >= fixedCols_ && col < topLeft.col)) {
+        return false;
+    }
+    std::int32_t x = 0;
+    if (col < fixedCols_) {
+        for (std::int32_t c = 0; c < col; ++c) {
+            x += GetColumnWidth(c);
+        }
+    } else {
+        x = GetFixedColumnWidth();
+        for (std::int32_t c = topLeft.col; c < col; ++c) {
+            x += GetColumnWidth(c);
+        }
+    }
+    std::int32_t y = 0;
+    if (row < fixedRows_) {
+        for (std::int32_t r = 0; r < row; ++r) {
+            y += GetRowHeight(r);
+        }
+    } else {
+        y = GetFixedRowHeight();
+        for (std::int32_t r = topLeft.row; r < row; ++r) {
+            y += GetRowHeight(r);
+        }
+    }
+    origin = {x, y};
+    return true;
+}
+
+bool CGridCtrl::GetCellRect(std::int32_t row, std::int32_t col, RECT& rect) const {
+    POINT origin;
+    if (!GetCellOrigin(row, col, origin)) {
+        return false;
+    }
+    rect = {origin.x, origin.y, origin.x + GetColumnWidth(col) - 1,
+            origin.y + GetRowHeight(row) - 1};
+    return true;
+}
+
+CellCoord CGridCtrl::GetCellFromPoint(POINT point, bool allowFixed) const {
+    const CellCoord topLeft = GetTopLeftScrollingCell();
+    CellCoord cell;
+
+    const std::int32_t fixedWidth = GetFixedColumnWidth();
+    if (point.x < 0) {
+        cell.col = -1;
+    } else if (point.x < fixedWidth) {
+        if (allowFixed) {
+            std::int32_t edge = 0;
+            std::int32_t c = 0;
+            while (c < fixedCols_ && (edge += GetColumnWidth(c)) <= point.x) {
+                ++c;
+            }
+            cell.col = c < fixedCols_ ? c : -1;
+        }
+    } else {
+        std::int32_t edge = fixedWidth;
+        std::int32_t c = topLeft.col;
+        while (c < colCount_ && (edge += GetColumnWidth(c)) <= point.x) {
+            ++c;
+        }
+        cell.col = c < colCount_ ? c : -1;
+    }
+
+    const std::int32_t fixedHeight = GetFixedRowHeight();
+    if (point.y < 0) {
+        cell.row = -1;
+    } else if (point.y < fixedHeight) {
+        if (allowFixed) {
+            std::int32_t edge = 0;
+            std::int32_t r = 0;
+            while (r < fixedRows_ && (edge += GetRowHeight(r)) <= point.y) {
+                ++r;
+            }
+            cell.row = r < fixedRows_ ? r : -1;
+        }
+    } else {
+        std::int32_t edge = fixedHeight;
+        std::int32_t r = topLeft.row;
+        while (r < rowCount_ && (edge += GetRowHeight(r)) <= point.y) {
+            ++r;
+        }
+        cell.row = r < rowCount_ ? r : -1;
+    }
+    return cell;
+}
+
+CellBlock CGridCtrl::GetVisibleScrollingRange(RECT* rect) const {
+    const RECT client = host_ != nullptr ? host_->GetClientRect() : RECT{};
+    const CellCoord topLeft = GetTopLeftScrollingCell();
+
+    std::int32_t bottom = GetFixedRowHeight();
+    std::int32_t r = topLeft.row;
+    for (; r < rowCount_; ++r) {
+        bottom += GetRowHeight(r);
+        if (bottom >= client.bottom) {
+            break;
+        }
+    }
+    std::int32_t right = GetFixedColumnWidth();
+    std::int32_t c = topLeft.col;
+    for (; c < colCount_; ++c) {
+        right += GetColumnWidth(c);
+        if (right >= client.right) {
+            break;
+        }
+    }
+    if (rect != nullptr) {
+        *rect = {0, 0, std::min(right, client.right), std::min(bottom, client.bottom)};
+    }
+    return {topLeft.row, topLeft.col, std::min(r, rowCount_ - 1), std::min(c, colCount_ - 1)};
+}
+
+CellBlock CGridCtrl::GetWholeVisibleScrollingRange() const {
+    const RECT client = host_ != nullptr ? host_->GetClientRect() : RECT{};
+    const CellCoord topLeft = GetTopLeftScrollingCell();
+
+    std::int32_t bottom = GetFixedRowHeight();
+    std::int32_t r = topLeft.row;
+    for (; r < rowCount_; ++r) {
+        bottom += GetRowHeight(r);
+        if (bottom >= client.bottom) {
+            break;
+        }
+    }
+    if (r < rowCount_ && bottom > client.bottom && r > 0) {
+        --r;
+    }
+    std::int32_t right = GetFixedColumnWidth();
+    std::int32_t c = topLeft.col;
+    for (; c < colCount_; ++c) {
+        right += GetColumnWidth(c);
+        if (right >= client.right) {
+            break;
+        }
+    }
+    if (c < colCount_ && right > client.right && c > 0) {
+        --c;
+    }
+    return {topLeft.row, topLeft.col, std::min(r, rowCount_ - 1), std::min(c, colCount_ - 1)};
+}
+
+bool CGridCtrl::IsCellVisible(std::int32_t row, std::int32_t col) const {
+    if (host_ == nullptr) {
+        return false;
+    }
+    POINT origin;
+    if (!GetCellOrigin(row, col, origin)) {
+        return false;
+    }
+    const RECT client = host_->GetClientRect();
+    return origin.x < client.right && origin.y < client.bottom;
+}
+
+void CGridCtrl::EnsureCellVisible(std::int32_t row, std::int32_t col) {
+    const CellBlock visible = GetVisibleScrollingRange();
+    for (std::int32_t n = col - visible.maxCol; n > 0; --n) {
+        OnHScroll(SB_LINERIGHT);
+    }
+    for (std::int32_t n = visible.minCol - col; n > 0; --n) {
+        OnHScroll(SB_LINELEFT);
+    }
+    for (std::int32_t n = row - visible.maxRow; n > 0; --n) {
+        OnVScroll(SB_LINEDOWN);
+    }
+    for (std::int32_t n = visible.minRow - row; n > 0; --n) {
+        OnVScroll(SB_LINEUP);
+    }
+    RECT rect;
+    if (host_ != nullptr && GetCellRect(row, col, rect)) {
+        const RECT client = host_->GetClientRect();
+        if (rect.right > client.right) {
+            OnHScroll(SB_LINERIGHT);
+        }
+        if (rect.bottom > client.bottom) {
+            OnVScroll(SB_LINEDOWN);
+        }
+    }
+}
+
+// ---- scrolling ----------------------------------------------------------------
+
+void CGridCtrl::UpdateScrollBars() {
+    if (!drawEnabled_ || host_ == nullptr) {
+        return;
+    }
+    const RECT client = host_->GetClientRect();
+    const std::int32_t fixedHeight = GetFixedRowHeight();
+    const std::int32_t fixedWidth = GetFixedColumnWidth();
+    const std::int32_t pageWidth = client.Width() - fixedWidth;
+    const std::int32_t pageHeight = client.Height() - fixedHeight;
+    if (pageWidth <= 0 || pageHeight <= 0) {
+        return;
+    }
+    if (!IsValid(GetWholeVisibleScrollingRange())) {
+        return;
+    }
+    host_->SetScrollPage(SB_HORZ, pageWidth, false);
+    host_->SetScrollPage(SB_VERT, pageHeight, false);
+    const std::int32_t scrollHeight = GetVirtualHeight() - fixedHeight;
+    const std::int32_t scrollWidth = GetVirtualWidth() - fixedWidth;
+    vertLimit_ = pageHeight < scrollHeight ? GetVirtualHeight() - fixedHeight - 1 : 0;
+    horzLimit_ = pageWidth < scrollWidth ? GetVirtualWidth() - fixedWidth - 1 : 0;
+    host_->SetScrollRange(SB_VERT, 0, vertLimit_, true);
+    host_->SetScrollRange(SB_HORZ, 0, horzLimit_, true);
+}
+
+std::int32_t CGridCtrl::GetScrollPosition(int bar, bool track) const {
+    if (host_ == nullptr) {
+        return 0;
+    }
+    return track ? host_->GetScrollTrackPos(bar) : host_->GetScrollPos(bar);
+}
+
+bool CGridCtrl::SetScrollPosition(int bar, std::int32_t pos, bool redraw) {
+    if (host_ == nullptr) {
+        return false;
+    }
+    host_->SetScrollPos(bar, pos, redraw);
+    return true;
+}
+
+void CGridCtrl::OnVScroll(int code) {
+    Scroll(SB_VERT, code);
+}
+
+void CGridCtrl::OnHScroll(int code) {
+    Scroll(SB_HORZ, code);
+}
+
+void CGridCtrl::Scroll(int bar, int code) {
+    if (host_ == nullptr) {
+        return;
+    }
+    // Scrolling takes the keyboard, so an owner's in-place editor closes.
+    if (!host_->HasFocus()) {
+        host_->SetFocus();
+    }
+    const bool vertical = bar == SB_VERT;
+    const std::int32_t pos = GetScrollPosition(bar);
+    const CellCoord topLeft = GetTopLeftScrollingCell();
+    const RECT client = host_->GetClientRect();
+    const std::int32_t fixed = vertical ? GetFixedRowHeight() : GetFixedColumnWidth();
+    const std::int32_t limit = vertical ? vertLimit_ : horzLimit_;
+    const std::int32_t firstScrolling = vertical ? topLeft.row : topLeft.col;
+    const std::int32_t firstNonFixed = vertical ? fixedRows_ : fixedCols_;
+    const std::int32_t clientExtent = vertical ? client.bottom : client.right;
+    auto size = [&](std::int32_t index) {
+        return vertical ? GetRowHeight(index) : GetColumnWidth(index);
+    };
+    // The scrolling area below (or right of) the fixed cells.
+    const RECT scrollArea = vertical ? RECT{client.left, fixed, client.right, client.bottom}
+                                     : RECT{fixed, client.top, client.right, client.bottom};
+
+    switch (code) {
+    case SB_LINEDOWN: {
+        if (pos >= limit) {
+            break;
+        }
+        const std::int32_t step = size(firstScrolling);
+        SetScrollPosition(bar, pos + step);
+        const std::int32_t moved = GetScrollPosition(bar) - pos;
+        if (moved == 0) {
+            break;
+        }
+        // Exactly one row (or column) moves out; only the uncovered strip repaints.
+        if (vertical) {
+            host_->ScrollWindow(0, -step, {client.left, fixed + step, client.right, client.bottom});
+            const RECT strip{client.left, client.bottom - step, client.right, client.bottom};
+            host_->InvalidateRect(&strip, true);
+        } else {
+            host_->ScrollWindow(-step, 0, {fixed + step, client.top, client.right, client.bottom});
+            const RECT strip{client.right - step, client.top, client.right, client.bottom};
+            host_->InvalidateRect(&strip, true);
+        }
+        break;
+    }
+    case SB_LINEUP: {
+        if (pos <= 0 || firstScrolling <= firstNonFixed) {
+            break;
+        }
+        const std::int32_t step = size(firstScrolling - 1);
+        SetScrollPosition(bar, std::max(pos - step, 0));
+        host_->ScrollWindow(vertical ? 0 : step, vertical ? step : 0, scrollArea);
+        const RECT strip = vertical ? RECT{client.left, fixed, client.right, fixed + step}
+                                    : RECT{fixed, client.top, fixed + step, client.bottom};
+        host_->InvalidateRect(&strip, true);
+        break;
+    }
+    case SB_PAGEDOWN:
+        if (pos < limit) {
+            SetScrollPosition(bar, std::min(pos + clientExtent - fixed, limit));
+            host_->InvalidateRect(&scrollArea, true);
+        }
+        break;
+    case SB_PAGEUP:
+        if (pos > 0) {
+            SetScrollPosition(bar, std::max(pos - (clientExtent - fixed), 0));
+            host_->InvalidateRect(&scrollArea, true);
+        }
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        SetScrollPosition(bar, GetScrollPosition(bar, true));
+        host_->InvalidateRect(&scrollArea, true);
+        break;
+    case SB_TOP:
+        if (pos > 0) {
+            SetScrollPosition(bar, 0);
+            InvalidateAll();
+        }
+        break;
+    case SB_BOTTOM:
+        if (pos < limit) {
+            SetScrollPosition(bar, limit);
+            InvalidateAll();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CGridCtrl::OnMouseWheel(std::int32_t delta) {
+    if (host_ == nullptr) {
+        return;
+    }
+    if (wheelLines_ == kWheelScrollPages) {
+        const std::int32_t notches = delta / 120;
+        for (std::int32_t i = 0; i < std::abs(notches); ++i) {
+            host_->PostScroll(SB_VERT, notches > 0 ? SB_PAGEUP : SB_PAGEDOWN);
+        }
+        return;
+    }
+    const std::int64_t lines = static_cast<std::int64_t>(delta) * wheelLines_ / 120;
+    for (std::int64_t i = 0; i < std::llabs(lines); ++i) {
+        host_->PostScroll(SB_VERT, lines > 0 ? SB_LINEUP : SB_LINEDOWN);
+    }
+}
+
+// ---- sizing ---------------------------------------------------------------------
+
+SIZE CGridCtrl::MeasureText(const std::string& text, bool bold) const {
+    if (host_ == nullptr) {
+        return {0, 0};
+    }
+    std::unique_ptr<GridPainter> dc = host_->GetDC();
+    if (!dc) {
+        return {0, 0};
+    }
+    LOGFONT font = font_;
+    if (bold) {
+        font.lfWeight = FW_SEMIBOLD;
+    }
+    dc->SaveDC();
+    dc->SelectFont(font);
+    const SIZE extent = dc->GetTextExtent(text);
+    dc->RestoreDC();
+    return {extent.cx + 2 * margin_, extent.cy + 2 * margin_};
+}
+
+SIZE CGridCtrl::MeasureCell(std::int32_t row, std::int32_t col, GridPainter& dc) const {
+    const GridCell* cell = GetCell(row, col);
+    LOGFONT font = cell != nullptr ? cell->font : font_;
+    if (IsCellFixed(row, col)) {
+        font.lfWeight = FW_SEMIBOLD;
+    }
+    dc.SaveDC();
+    dc.SelectFont(font);
+    const SIZE extent = dc.GetTextExtent(GetCellText(row, col));
+    dc.RestoreDC();
+    SIZE size{extent.cx + 4 * margin_, extent.cy + 2 * margin_};
+    SIZE image;
+    if (imageList_ && imageList_->GetImageInfo(GetCellImage(row, col), image)) {
+        size.cx += image.cx;
+        size.cy = std::max(size.cy, image.cy);
+    }
+    return size;
+}
+
+bool CGridCtrl::AutoSizeColumn(std::int32_t col) {
+    if (col < 0 || col >= colCount_ || host_ == nullptr) {
+        return false;
+    }
+    std::unique_ptr<GridPainter> dc = host_->GetDC();
+    if (!dc) {
+        return false;
+    }
+    std::int32_t width = 0;
+    for (std::int32_t r = 0; r < rowCount_; ++r) {
+        width = std::max(width, MeasureCell(r, col, *dc).cx);
+    }
+    SetColumnWidth(col, width);
+    UpdateScrollBars();
+    return true;
+}
+
+bool CGridCtrl::AutoSizeRow(std::int32_t row) {
+    if (row < 0 || row >= rowCount_ || host_ == nullptr) {
+        return false;
+    }
+    std::unique_ptr<GridPainter> dc = host_->GetDC();
+    if (!dc) {
+        return false;
+    }
+    std::int32_t height = 0;
+    for (std::int32_t c = 0; c < colCount_; ++c) {
+        height = std::max(height, MeasureCell(row, c, *dc).cy);
+    }
+    SetRowHeight(row, height);
+    UpdateScrollBars();
+    return true;
+}
+
+void CGridCtrl::AutoSizeColumns() {
+    for (std::int32_t c = 0; c < colCount_; ++c) {
+        AutoSizeColumn(c);
+    }
+}
+
+void CGridCtrl::AutoSizeRows() {
+    for (std::int32_t r = 0; r < rowCount_; ++r) {
+        AutoSizeRow(r);
+    }
+}
+
+void CGridCtrl::AutoSize() {
+    if (host_ == nullptr) {
+        return;
+    }
+    std::unique_ptr<GridPainter> dc = host_->GetDC();
+    if (!dc) {
+        return;
+    }
+    std::fill(rowHeights_.begin(), rowHeights_.end(), 0);
+    std::fill(colWidths_.begin(), colWidths_.end(), 0);
+    for (std::int32_t r = 0; r < rowCount_; ++r) {
+        for (std::int32_t c = 0; c < colCount_; ++c) {
+            const SIZE size = MeasureCell(r, c, *dc);
+            auto& width = colWidths_[static_cast<std::size_t>(c)];
+            auto& height = rowHeights_[static_cast<std::size_t>(r)];
+            width = std::max(width, size.cx);
+            height = std::max(height, size.cy);
+        }
+    }
+    UpdateScrollBars();
+    Repaint();
+}
+
+namespace {
+
+// Spreads `difference` pixels over the sizes: every entry gets the same
+// share, the first |difference| mod n entries one pixel more (or less).
+void Spread(std::vector<std::int32_t>& sizes, std::int32_t difference) {
+    const auto n = static_cast<std::int32_t>(sizes.size());
+    if (n == 0) {
+        return;
+    }
+    const std::int32_t share = difference / n;
+    const std::int32_t rest = std::abs(difference) % n;
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto& size = sizes[static_cast<std::size_t>(i)];
+        size += share;
+        if (i < rest) {
+            size += difference > 0 ? 1 : -1;
+        }
+        size = std::max(size, 0);
+    }
+}
+
+} // namespace
+
+void CGridCtrl::ExpandColumnsToFit() {
+    if (host_ == nullptr || colCount_ == 0) {
+        return;
+    }
+    Spread(colWidths_, host_->GetClientRect().Width() - GetVirtualWidth());
+    Repaint();
+}
+
+void CGridCtrl::ExpandRowsToFit() {
+    if (host_ == nullptr || rowCount_ == 0) {
+        return;
+    }
+    Spread(rowHeights_, host_->GetClientRect().Height() - GetVirtualHeight());
+    Repaint();
+}
+
+void CGridCtrl::ExpandToFit() {
+    ExpandColumnsToFit();
+    ExpandRowsToFit();
+    // The second pass absorbs a change of the vertical scroll bar's room.
+    ExpandColumnsToFit();
+}
+
+} // namespace qx418
