@@ -17,7 +17,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // followed, so the file it points at is replaced. An existing file keeps its
 // permissions; a file that exists but may not be written, or is marked
 // read-only, is left alone. On
-// failure `error` (when given) receives the reason in plain words and no
+// failure `error` (when given) receives the system's reason in plain words and no
 // temporary file is left behind.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
                          std::string* error = nullptr);

@@ -1,0 +1,89 @@
+#include "cli.h"
+
+#include "platform/profile.h"
+#include "radio/codecs.h"
+#include "radio/frequency_ranges.h"
+#include "radio/wavet_doc.h"
+#include "shell/program_dir.h"
+
+#include <ostream>
+
+namespace qx418::cli {
+
+int Context::Fail(std::string_view message) const {
+    err << kProgramName << ": " << message << '\n';
+    return kExitFailure;
+}
+
+int Context::Usage(std::string_view message) const {
+    err << kProgramName << ": " << message << '\n';
+    if (command != nullptr)
+        err << "usage: " << kProgramName << ' ' << command->name << ' ' << command->arguments
+            << '\n';
+    return kExitUsage;
+}
+
+bool FindInstallation(Context& context) {
+    context.programDir = ProgramDirectory();
+    context.settingsPath = SettingsPath(context.programDir);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(context.settingsPath, ec)) {
+        context.Fail("Can not find the file setting.ini! (looked for " +
+                     context.settingsPath.string() +
+                     "; QX418_HOME can name the folder that holds it)");
+        return false;
+    }
+    constexpr std::size_t kLanguageBuffer = 260;
+    std::string name =
+        ReadProfileString("setup", "language", "", kLanguageBuffer, context.settingsPath);
+    if (name.empty())
+        name = LocaleIsChinaChinese() ? "chinese" : "english";
+    context.language.SetPath(context.programDir / (name + ".lang"));
+    if (!std::filesystem::is_regular_file(context.language.Path(), ec))
+        context.err << kProgramName << ": warning: no language file "
+                    << context.language.Path().string() << "; texts show as \"Not Found\"\n";
+    return true;
+}
+
+std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
+                                                        const Arguments& args) {
+    if (args.size() != 1 || args[0].empty()) {
+        context.Usage(args.empty() ? "a file name is missing" : "expected exactly one file name");
+        return std::nullopt;
+    }
+    return std::filesystem::path(args[0]);
+}
+
+bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file) {
+    const FileResult result = doc.OpenDocumentFile(file);
+    switch (result.status) {
+    case FileStatus::Ok:
+        return true;
+    case FileStatus::WrongSignature:
+        context.Fail(file.string() + " is not a QX418 program data file");
+        return false;
+    default:
+        context.Fail("cannot open " + file.string() +
+                     (result.detail.empty() ? "" : ": " + result.detail));
+        return false;
+    }
+}
+
+bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file) {
+    const FileResult result = doc.SaveFile(file);
+    if (result.ok())
+        return true;
+    context.Fail("cannot write " + file.string() +
+                 (result.detail.empty() ? "" : ": " + result.detail));
+    return false;
+}
+
+std::string DescribeBand(const Context& context, const CWavetDoc& doc) {
+    const std::string limits = FormatBandLimit(doc.GetBandLimits(), -1) + " - " +
+                               FormatBandLimit(doc.GetBandLimits(), 1) + " MHz";
+    const std::vector<std::string> names = ReadRangeNames(context.settingsPath);
+    const auto index = static_cast<std::size_t>(doc.FindBandIndex());
+    return index < names.size() ? names[index] + " (" + limits + ")" : limits;
+}
+
+} // namespace qx418::cli

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "console_message_box.h"
+#include "shell/language_table.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx418 {
+
+class CWavetDoc;
+
+namespace cli {
+
+enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+struct Command;
+
+// What every command gets: the installation data found as the desktop
+// program finds it, the console message boxes and the output streams.
+struct Context {
+    Context(std::ostream& out, std::ostream& err) : out(out), err(err), messages(err) {}
+
+    std::ostream& out;
+    std::ostream& err;
+    ConsoleMessageBox messages;
+    std::filesystem::path programDir;
+    std::filesystem::path settingsPath;
+    LanguageTable language;
+    bool silentNewPending = true;
+    const Command* command = nullptr; // the command being run
+
+    // Reports a failure on the error stream and gives kExitFailure.
+    int Fail(std::string_view message) const;
+    // Reports a wrong call of the command with its usage line; kExitUsage.
+    int Usage(std::string_view message) const;
+};
+
+using Arguments = std::vector<std::string>;
+
+// Finds setting.ini and the active language file as the desktop program does:
+// in the program directory (QX418_HOME or the executable's folder), with the
+// language of [setup] language or else the user's locale. False after the
+// fixed message when setting.ini is missing.
+bool FindInstallation(Context& context);
+
+// One command of the tool: `qx418-cli <name> <arguments>`. The table of
+// commands is in main.cpp; a command lives in a file of its own.
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // for the usage text, e.g. "FILE [--band N]"
+    std::string_view summary;
+    int (*run)(Context& context, const Arguments& args);
+};
+
+// The one FILE argument of a command that takes nothing else, or nothing
+// after a usage message.
+std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
+                                                        const Arguments& args);
+
+// Opens a program data file into the document as the desktop program's open
+// path does. False after telling why (the document's wrong-file message
+// already went to the error stream).
+bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
+
+// Saves the document to `file`, replacing it whole or not at all. False after
+// telling why.
+bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
+
+// The document's frequency range for people: its name from setting.ini and
+// its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
+std::string DescribeBand(const Context& context, const CWavetDoc& doc);
+
+// The commands, one function each.
+int RunNew(Context& context, const Arguments& args);
+int RunDump(Context& context, const Arguments& args);
+
+} // namespace cli
+} // namespace qx418

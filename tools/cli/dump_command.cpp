@@ -1,0 +1,132 @@
+#include "cli.h"
+#include "editor/channel_columns.h"
+#include "editor/settings_panel.h"
+#include "radio/codecs.h"
+#include "radio/tone_tables.h"
+#include "radio/wavet_doc.h"
+#include "res/control_ids.h"
+#include "res/dialog_template.h"
+#include "res/template_ids.h"
+#include "text_table.h"
+
+#include <ostream>
+
+namespace qx418::cli {
+
+namespace {
+
+// The text a control of the main form shows: its translation, or the
+// template text when the language file has none.
+std::string FormText(const LanguageTable& language, int controlId) {
+    if (auto text = language.LookupResource(controlId))
+        return *text;
+    if (const DialogTemplate* form = FindDialogTemplate(IDD_WAVET_FORM)) {
+        for (const ControlTemplate& control : form->controls) {
+            if (control.id == controlId)
+                return control.text;
+        }
+    }
+    return {};
+}
+
+std::string Selected(const SettingsPanel::List& list) {
+    if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size()))
+        return {};
+    return list.items[static_cast<std::size_t>(list.selected)];
+}
+
+// The radio-wide settings as the settings panel shows them, in the order of
+// the printout: each control's caption and the list item or yes/no it shows.
+void PrintSettings(const Context& context, CWavetDoc& doc) {
+    const LanguageTable& language = context.language;
+    SettingsPanel panel(doc, language, context.settingsPath);
+    const SettingsPanel::Contents contents = panel.FillSettingsPanel();
+    const SettingsPanel::CheckBoxes& checks = panel.Checks();
+    const auto yesNo = [&](bool on) { return language.LookupString(on ? "IDS_YES" : "IDS_NO"); };
+    const auto row = [&](int label, std::string value) {
+        return std::vector<std::string>{FormText(language, label), std::move(value)};
+    };
+
+    TextTable table;
+    table.AddRow(row(IDC_RANGE_LABEL, DescribeBand(context, doc)));
+    table.AddRow(row(IDC_VOX_LEVEL_LABEL, Selected(contents.voxLevel)));
+    table.AddRow(row(IDC_VOX_DELAY_LABEL, Selected(contents.voxDelay)));
+    table.AddRow(row(IDC_CH16_SCAN, yesNo(checks.channel16Scan)));
+    table.AddRow(row(IDC_SCAN_MODE_LABEL, Selected(contents.scanMode)));
+    table.AddRow(row(IDC_PRIORITY_LABEL, Selected(contents.priority)));
+    table.AddRow(row(IDC_BLUETOOTH, yesNo(checks.bluetooth)));
+    table.AddRow(row(IDC_BATTERY_SAVE, yesNo(checks.batterySave)));
+    table.AddRow(row(IDC_WIRED_CLONE, yesNo(checks.wiredClone)));
+    table.AddRow(row(IDC_SQUELCH_LABEL, Selected(contents.squelch)));
+    table.AddRow(row(IDC_TX_LIMIT_LABEL, Selected(contents.timeLimit)));
+    table.AddRow(row(IDC_VOICE_LABEL, Selected(contents.voice)));
+    table.Print(context.out);
+}
+
+int OptionValue(const MemoryImage& image, int channel, int column) {
+    switch (column) {
+    case kColBusyLock:
+        return image.BusyLock(channel);
+    case kColOptionA:
+        return image.ChannelOptionA(channel);
+    case kColBandwidth:
+        return image.Bandwidth(channel);
+    case kColTxPower:
+        return image.TxPower(channel);
+    case kColOptionB:
+        return image.ChannelOptionB(channel);
+    default:
+        return image.ScanAdd(channel);
+    }
+}
+
+// The texts of one row of the channel table; an empty channel is blank.
+std::vector<std::string> ChannelRow(const LanguageTable& language, const MemoryImage& image,
+                                    int channel) {
+    std::vector<std::string> cells(kChannelTableColumns);
+    cells[kColNumber] = std::to_string(channel);
+    if (IsChannelEmpty(image, channel))
+        return cells;
+    const std::string off = language.LookupString("IDS_OFF");
+    const bool transmit = !IsFrequencyEmpty(image.GetFrequencyBytes(channel, Side::Tx));
+    cells[kColRxFrequency] = FrequencyToText(image, channel, Side::Rx);
+    cells[kColRxTone] = ToneText(ToneToIndex(image, channel, Side::Rx), off);
+    cells[kColTxFrequency] = FrequencyToText(image, channel, Side::Tx);
+    cells[kColTxTone] = transmit ? ToneText(ToneToIndex(image, channel, Side::Tx), off) : "";
+    for (int column = kColBusyLock; column <= kColScanAdd; ++column) {
+        const auto& keys = OptionKeys(column);
+        const auto value = static_cast<std::size_t>(OptionValue(image, channel, column));
+        if (value < keys.size())
+            cells[static_cast<std::size_t>(column)] =
+                language.LookupString(std::string(keys[value]));
+    }
+    return cells;
+}
+
+void PrintChannels(const Context& context, const CWavetDoc& doc) {
+    TextTable table;
+    const auto headings = HeadingTexts(context.language);
+    table.AddRow({headings.begin(), headings.end()});
+    for (int channel = 1; channel <= MemoryImage::kChannelCount; ++channel)
+        table.AddRow(ChannelRow(context.language, doc.Image(), channel));
+    table.Print(context.out);
+}
+
+} // namespace
+
+int RunDump(Context& context, const Arguments& args) {
+    const auto file = SingleFileArgument(context, args);
+    if (!file)
+        return kExitUsage;
+    CWavetDoc doc(context.language, context.messages, context.settingsPath,
+                  context.silentNewPending);
+    doc.SetApplicationName(std::string(kProgramName));
+    if (!OpenDocument(context, doc, *file))
+        return kExitFailure;
+    PrintSettings(context, doc);
+    context.out << '\n';
+    PrintChannels(context, doc);
+    return kExitOk;
+}
+
+} // namespace qx418::cli

@@ -1,0 +1,72 @@
+// qx418-cli: the QX418 programmer on the command line. Each command is one
+// row of kCommands and one function in a file of its own (declared in cli.h).
+
+#include "cli.h"
+#include "text_table.h"
+
+#include <exception>
+#include <iostream>
+
+namespace qx418::cli {
+namespace {
+
+const Command kCommands[] = {
+    {"new", "FILE [--band N] [--force]",
+     "write a new program data file for frequency range N (default 2)", RunNew},
+    {"dump", "FILE", "show the settings and channels of a program data file", RunDump},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: " << kProgramName << " COMMAND ARGUMENTS\n\ncommands:\n";
+    TextTable table;
+    for (const Command& command : kCommands)
+        table.AddRow({"  " + std::string(command.name) + " " + std::string(command.arguments),
+                      std::string(command.summary)});
+    table.Print(out);
+    out << "\nsetting.ini and the language files are read from the program's folder,\n"
+           "or from the folder named by the environment variable QX418_HOME.\n";
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : kCommands) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+int Main(int argc, char** argv) {
+    const Arguments words(argv + 1, argv + argc);
+    if (words.empty()) {
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+    if (words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
+        PrintUsage(std::cout);
+        return kExitOk;
+    }
+    const Command* command = FindCommand(words[0]);
+    if (command == nullptr) {
+        std::cerr << kProgramName << ": unknown command \"" << words[0] << "\"\n";
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+
+    Context context(std::cout, std::cerr);
+    context.command = command;
+    if (!FindInstallation(context))
+        return kExitFailure;
+    return command->run(context, Arguments(words.begin() + 1, words.end()));
+}
+
+} // namespace
+} // namespace qx418::cli
+
+int main(int argc, char** argv) {
+    try {
+        return qx418::cli::Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << qx418::cli::kProgramName << ": " << e.what() << '\n';
+        return qx418::cli::kExitFailure;
+    }
+}
