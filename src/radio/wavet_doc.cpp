@@ -129,12 +129,12 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> data;
     std::string error;
     if (!ReadFilePrefix(path, kFileSize, data, error)) {
-        return {FileStatus::OpenFailed, error};
+        return {FileStatus::OpenFailed, "cannot open " + path.string() + ": " + error};
     }
-    const bool signed_ =
+    const bool recognised =
         data.size() >= kSignatureCheckLength &&
         std::equal(kSignature.begin(), kSignature.begin() + kSignatureCheckLength, data.begin());
-    if (!signed_) {
+    if (!recognised) {
         // Adopting the foreign file under its name would let the next Save
         // overwrite it with an empty image; the document stays as it was.
         messages_.Show(language_.LookupString("IDS_WARN_LOAD"), appName_, MbButtons::Ok,

@@ -16,8 +16,8 @@ class LanguageTable;
 class MessageBoxService;
 
 // How a file operation of the document ended. Failures of the file system
-// carry the system's reason in `detail` for the caller to show; the document
-// is then as it was before the call.
+// carry, in `detail`, the file and the system's reason in plain words for the
+// caller to show; the document is then as it was before the call.
 enum class FileStatus {
     Ok,
     Cancelled,      // the user answered Cancel to a confirmation

@@ -248,7 +248,7 @@ TEST_F(WavetDocTest, UnreadableFilesAreReportedAndLeaveTheNewDocument) {
     for (const char* name : {"missing.pgm", "folder.pgm", "pipe.pgm"}) {
         const FileResult result = doc_.OpenDocumentFile(dir_ / name);
         EXPECT_EQ(result.status, FileStatus::OpenFailed) << name;
-        EXPECT_FALSE(result.detail.empty()) << name;
+        EXPECT_NE(result.detail.find(name), std::string::npos) << result.detail;
         EXPECT_EQ(doc_.Image(), fresh) << name;
         EXPECT_FALSE(doc_.HasPath()) << name;
     }
