@@ -142,8 +142,8 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
         return {FileStatus::WrongSignature, {}};
     }
 
-    // A short file loads what it holds: the rest of the header keeps the
-    // signature, the missing image bytes stay 0xFF.
+    // A short file loads what it holds; what it lacks stays as DeleteContents
+    // left it (signature and zeros in the header, 0xFF in the image).
     DeleteContents();
     const std::size_t headerBytes = std::min(data.size(), kHeaderSize);
     std::copy_n(data.begin(), headerBytes, header_.begin());

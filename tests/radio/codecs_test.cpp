@@ -185,6 +185,30 @@ TEST(ToneTablesTest, ToneListHoldsTheRadioOrder) {
     EXPECT_EQ(BuildToneList("关")[0], "关");
 }
 
+// Each table is a rising run followed by further entries; a swap inside a run
+// would silently give every radio the neighbouring tone.
+TEST(ToneTablesTest, TablesRiseUpToWhereTheAddedEntriesBegin) {
+    for (std::size_t i = 1; i < 38; ++i) {
+        EXPECT_LT(std::stod(std::string(kCtcssTones[i - 1])),
+                  std::stod(std::string(kCtcssTones[i])))
+            << i;
+    }
+    const char* added[] = {"69.3",  "159.8", "183.5", "189.9", "196.6", "199.5", "206.5",
+                           "229.1", "254.1", "165.5", "171.3", "177.3", "60.7",  "64.7"};
+    for (std::size_t i = 0; i < 14; ++i) {
+        EXPECT_EQ(kCtcssTones[38 + i], added[i]);
+    }
+    for (std::size_t i = 1; i < 83; ++i) {
+        EXPECT_LT(kDcsNormalTones[i - 1], kDcsNormalTones[i]) << i;
+    }
+    const char* addedCodes[] = {"053", "122", "036", "145", "212", "225", "246",
+                                "252", "255", "266", "274", "325", "332", "356",
+                                "446", "452", "454", "455", "462", "523", "526"};
+    for (std::size_t i = 0; i < 21; ++i) {
+        EXPECT_EQ(kDcsNormalTones[83 + i].substr(1, 3), addedCodes[i]);
+    }
+}
+
 TEST(ToneTablesTest, TablesAreWellFormedAndDistinct) {
     const std::regex ctcss(R"(\d{2,3}\.\d)");
     const std::regex dcs(R"(D[0-7]{3}[NI])");
