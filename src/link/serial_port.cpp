@@ -265,14 +265,21 @@ void SerialPort::Release() {
 }
 
 // Sleeps until the device has input, the port is closed or the time is up.
-void SerialPort::WaitReadable(int fd, int timeoutMs) {
+void SerialPort::WaitReadable(int fd, int timeoutMs, bool justRead) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (::poll(fds, 2, timeoutMs) <= 0 || fds[1].revents != 0 || (fds[0].revents & POLLIN) != 0) {
+    if (::poll(fds, 2, timeoutMs) <= 0 || fds[1].revents != 0) {
         return;
     }
-    // Hang-up or error without data: the cable was pulled or the device went
-    // away. Nothing more will come; sleep out the time-out instead of spinning,
-    // but let a Close release the device at once.
+    if (!justRead && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // The read found nothing and the line is down: the cable was pulled
+        // or the device went away, so nothing more will come. Sleep out the
+        // time-out instead of spinning, but let a Close release the device.
+        WaitForClose(timeoutMs);
+    }
+}
+
+// Sleeps until the port is closed or the time is up.
+void SerialPort::WaitForClose(int timeoutMs) {
     pollfd wake = {wakeFd_, POLLIN, 0};
     ::poll(&wake, 1, timeoutMs);
 }
@@ -362,9 +369,7 @@ int SerialPort::ReadBytes(std::uint8_t* buffer, int count, int timeoutMs) {
             if (remaining == 0) {
                 return received;
             }
-            // Whatever ended the wait (input, time-out, Close, hang-up), the
-            // next pass looks once more and lets the time-out decide.
-            WaitReadable(use.fd, remaining);
+            WaitReadable(use.fd, remaining, r > 0);
         }
     }
 }

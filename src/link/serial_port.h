@@ -70,7 +70,8 @@ private:
     struct Use;
     int Acquire();
     void Release();
-    void WaitReadable(int fd, int timeoutMs);
+    void WaitReadable(int fd, int timeoutMs, bool justRead);
+    void WaitForClose(int timeoutMs);
     void WaitClosed(int timeoutMs);
     void ApplyLineSettings(int fd, int baud);
 

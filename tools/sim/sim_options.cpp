@@ -1,0 +1,121 @@
+#include "sim_options.h"
+
+#include <charconv>
+
+namespace qx418::sim {
+
+const char* const kSimUsage =
+    "usage: qx418-sim [options]\n"
+    "A QX418 radio on a pseudo-terminal. Prints the terminal's path, then answers\n"
+    "the programming protocol until it is stopped (SIGTERM or SIGINT).\n"
+    "  --image FILE          radio memory: a 1024-byte image or a .pgm file; written\n"
+    "                        back in the same form after every write from the program\n"
+    "                        (a missing file starts as an erased radio)\n"
+    "  --link PATH           make PATH a symbolic link to the port (repeatable),\n"
+    "                        e.g. $QX418_PORT_DIR/com3\n"
+    "  --log FILE            append every frame received, as one line of hex bytes\n"
+    "  --pace                take the 9600-baud byte time (about 1.04 ms) for every\n"
+    "                        byte in and out\n"
+    "  --answer-delay MS     wait MS milliseconds before every answer\n"
+    "  --seed N              fixed seed for the identification keys\n"
+    "faults:\n"
+    "  --no-answer           never acknowledge the wake-up\n"
+    "  --wrong-ident         identify as another model\n"
+    "  --no-key-ack          do not acknowledge the identification key\n"
+    "  --short-block ADDR    cut the read answer for block ADDR short\n"
+    "  --wrong-echo ADDR     echo a wrong address in the read answer for ADDR\n"
+    "  --no-write-ack ADDR   do not acknowledge the write of block ADDR\n"
+    "  --hang-up-after N     hang up the line after N block frames\n"
+    "ADDR and N are decimal or 0x-prefixed hexadecimal.\n";
+
+namespace {
+
+bool ParseNumber(const std::string& text, int& value) {
+    int base = 10;
+    std::string_view digits(text);
+    if (digits.starts_with("0x") || digits.starts_with("0X")) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+           value >= 0;
+}
+
+} // namespace
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+    SimOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int& out) {
+            std::string text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, out)) {
+                error = arg + ": not a number: " + text;
+                return false;
+            }
+            return true;
+        };
+        int n = 0;
+        std::string text;
+        if (arg == "--image") {
+            if (!value(options.imageFile)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--link") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.links.push_back(text);
+        } else if (arg == "--log") {
+            if (!value(options.logFile)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--pace") {
+            options.pace = true;
+        } else if (arg == "--answer-delay") {
+            if (!number(options.answerDelayMs)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!number(n)) {
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--no-answer") {
+            options.faults.noAnswer = true;
+        } else if (arg == "--wrong-ident") {
+            options.faults.wrongIdent = true;
+        } else if (arg == "--no-key-ack") {
+            options.faults.noKeyAck = true;
+        } else if (arg == "--short-block" || arg == "--wrong-echo" || arg == "--no-write-ack" ||
+                   arg == "--hang-up-after") {
+            if (!number(n)) {
+                return std::nullopt;
+            }
+            auto& target = arg == "--short-block"    ? options.faults.shortBlock
+                           : arg == "--wrong-echo"   ? options.faults.wrongEcho
+                           : arg == "--no-write-ack" ? options.faults.noWriteAck
+                                                     : options.faults.hangUpAfter;
+            target = n;
+        } else {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace qx418::sim
