@@ -1,7 +1,7 @@
 #include "sim_memory.h"
 
 #include "link/clone_protocol.h"
-#include "radio/file_io.h"
+#include "platform/file_io.h"
 #include "radio/wavet_doc.h"
 
 #include <algorithm>
@@ -18,10 +18,12 @@ bool SimMemory::Load(std::string& error) {
     if (path_.empty() || !std::filesystem::exists(path_)) {
         return true;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFilePrefix(path_, CWavetDoc::kFileSize + 1, bytes, error)) {
+    std::optional<std::string> content = ReadWholeFile(path_);
+    if (!content) {
+        error = "cannot read " + path_;
         return false;
     }
+    const std::vector<std::uint8_t> bytes(content->begin(), content->end());
     const auto& signature = CWavetDoc::kSignature;
     const bool programFile =
         bytes.size() == CWavetDoc::kFileSize &&
@@ -45,9 +47,9 @@ bool SimMemory::Save(const RadioSim::Image& image, std::string& error) {
     if (path_.empty()) {
         return true;
     }
-    std::vector<std::uint8_t> bytes(header_);
-    bytes.insert(bytes.end(), image_.begin(), image_.end());
-    return WriteFileAtomically(path_, bytes, error);
+    std::string bytes(header_.begin(), header_.end());
+    bytes.append(image_.begin(), image_.end());
+    return WriteFileAtomically(path_, bytes, &error);
 }
 
 } // namespace qx418::sim
