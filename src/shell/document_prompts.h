@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qx418 {
+
+// The desktop's own questions around the document: whether to save changes
+// before the document is replaced or the program closes, the open and save
+// file dialogs, and file-system errors in the desktop's words. Tests answer
+// them from a script.
+class DocumentPrompts {
+public:
+    enum class SaveChanges { Save, Discard, Cancel };
+
+    virtual ~DocumentPrompts() = default;
+    virtual SaveChanges AskSaveChanges(const QString& documentName) = 0;
+    // The chosen file, or the empty text when the user cancelled.
+    virtual QString AskOpenFileName() = 0;
+    virtual QString AskSaveFileName(const QString& suggestedPath) = 0;
+    virtual void ShowFileError(const QString& text) = 0;
+};
+
+// The program data files' filter and extension in the file dialogs.
+inline constexpr const char* kProgramFileFilter = "Radio Program Data Files(*.pgm)";
+inline constexpr const char* kProgramFileSuffix = "pgm";
+
+class QtDocumentPrompts : public DocumentPrompts {
+public:
+    explicit QtDocumentPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    SaveChanges AskSaveChanges(const QString& documentName) override;
+    QString AskOpenFileName() override;
+    QString AskSaveFileName(const QString& suggestedPath) override;
+    void ShowFileError(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace qx418

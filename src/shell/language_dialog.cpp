@@ -1,0 +1,105 @@
+#include "shell/language_dialog.h"
+
+#include "platform/profile.h"
+#include "res/control_ids.h"
+#include "res/dialog_builder.h"
+#include "res/template_ids.h"
+#include "res/translate_dialog.h"
+#include "shell/language_table.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include <algorithm>
+#include <cctype>
+
+namespace qx418 {
+
+namespace {
+
+bool HasLangExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".lang";
+}
+
+// Compared as the desktop compares file names of the program directory.
+bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error))
+        return true;
+    std::string left = a.lexically_normal().string();
+    std::string right = b.lexically_normal().string();
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(left);
+    lower(right);
+    return left == right;
+}
+
+} // namespace
+
+std::vector<InstalledLanguage> FindInstalledLanguages(const std::filesystem::path& programDir) {
+    std::vector<InstalledLanguage> languages;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(programDir, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_directory(error) || !HasLangExtension(it->path()))
+            continue;
+        std::string name = LanguageTable(it->path()).DisplayName();
+        if (!name.empty())
+            languages.push_back({it->path(), std::move(name)});
+    }
+    return languages;
+}
+
+CLanguageDialog::CLanguageDialog(const LanguageTable& language, std::filesystem::path programDir,
+                                 std::filesystem::path settingsPath, QWidget* parent)
+    : QDialog(parent), language_(language), programDir_(std::move(programDir)),
+      settingsPath_(std::move(settingsPath)) {
+    BuildDialog(this, IDD_LANGUAGE);
+    TranslateDialog(this, IDD_LANGUAGE, language_);
+    list_ = FindControl<QComboBox>(this, IDC_LANGUAGE_LIST);
+    if (auto* ok = FindControl<QAbstractButton>(this, IDOK))
+        connect(ok, &QAbstractButton::clicked, this, &CLanguageDialog::accept);
+    if (auto* cancel = FindControl<QAbstractButton>(this, IDCANCEL))
+        connect(cancel, &QAbstractButton::clicked, this, &CLanguageDialog::reject);
+
+    QString activeName;
+    for (const InstalledLanguage& installed : FindInstalledLanguages(programDir_)) {
+        const QString name = QString::fromStdString(installed.displayName);
+        list_->addItem(name);
+        if (SamePath(installed.file, language_.Path()))
+            activeName = name;
+    }
+    list_->model()->sort(0);
+    list_->setCurrentIndex(activeName.isNull()
+                               ? -1
+                               : list_->findText(activeName, Qt::MatchStartsWith));
+}
+
+void CLanguageDialog::accept() {
+    const std::string chosen = list_->currentIndex() < 0 ? std::string()
+                                                         : list_->currentText().toStdString();
+    if (!chosen.empty()) {
+        // The first file of that name wins, as the list cannot tell two
+        // files of one name apart.
+        for (const InstalledLanguage& installed : FindInstalledLanguages(programDir_)) {
+            if (installed.displayName != chosen)
+                continue;
+            WriteProfileString("setup", "language", installed.file.stem().string(),
+                               settingsPath_);
+            if (onLanguageChosen)
+                onLanguageChosen(installed.file);
+            break;
+        }
+    }
+    if (onApply)
+        onApply();
+    QDialog::accept();
+}
+
+} // namespace qx418

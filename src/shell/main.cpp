@@ -1,0 +1,52 @@
+// qx418: the desktop program for the QX418 hand-held radio.
+//
+//   qx418 [FILE.pgm]     start with a new document, or with the named file
+//   qx418 --demo         start with a simulated radio on COM1 to try reading
+//                        and writing without a cable
+
+#include "platform/profile.h"
+#include "shell/demo_radio.h"
+#include "shell/document_prompts.h"
+#include "shell/main_frame.h"
+#include "shell/program_dir.h"
+#include "shell/qt_message_box.h"
+#include "shell/startup_report.h"
+#include "shell/wavet_app.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(qx418::CWavetApp::kCompanyKey));
+    QApplication::setApplicationName(QString::fromLatin1(qx418::CWavetApp::kApplicationName));
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
+
+    qx418::QtMessageBox messages;
+    qx418::QtDocumentPrompts prompts;
+    QSettings userSettings;
+    const std::filesystem::path programDir = qx418::ProgramDirectory();
+
+    // The simulated radio must stand before the first port is opened, and it
+    // ends with the program.
+    qx418::DemoRadio demoRadio;
+    if (demo) {
+        QString error;
+        if (!demoRadio.Start(QApplication::applicationDirPath(), &error)) {
+            std::fprintf(stderr, "qx418: the demo radio did not start: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+
+    qx418::CWavetApp app({programDir, QLocale::system(), &messages, &prompts, &userSettings});
+    if (!app.InitInstance(arguments))
+        return 1;
+    messages.SetParent(app.MainFrame());
+    prompts.SetParent(app.MainFrame());
+    qx418::ReportStartupWhenShown(app.MainFrame());
+    return QApplication::exec();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace qx418 {
+
+class LanguageTable;
+
+// The program's one top-level window: the menu, the toolbar, the status bar
+// with the port and Num Lock panes, the accelerator table and the form view
+// in the middle. The frame only routes: every command id is sent to the
+// handler registered for it, and a command without a handler is greyed out
+// in the menu and the toolbar and its keys do nothing, so a command comes to
+// life with a single SetCommandHandler call.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame(const LanguageTable& language, std::filesystem::path settingsPath,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The form view in the middle of the window; the frame takes ownership.
+    void SetView(QWidget* view);
+    QWidget* View() const;
+
+    void SetCommandHandler(int id, std::function<void()> handler);
+    bool IsCommandEnabled(int id) const;
+    // Runs the command's handler; nothing for a command without one.
+    void ExecuteCommand(int id);
+    // The menu and toolbar action of a command (nullptr for keys-only ids).
+    QAction* CommandAction(int id) const;
+
+    // The recent-file entries of the File menu, newest first; choosing entry
+    // k runs the handler of command ID_FILE_MRU_FILE1 + k.
+    void SetRecentFiles(const QStringList& paths);
+    QStringList RecentFileEntries() const;
+
+    // Status pane 0: "COM<n>".
+    void ShowPort(int port);
+    QString PortPaneText() const;
+    QString NumLockPaneText() const;
+
+    // Menu titles and item texts from the language file.
+    void TranslateMenu();
+    // Caption from IDS_WINDOWNAME; the document's name is never shown.
+    void UpdateFrameTitle();
+
+    // The toolbar tip of a command: IDS_TIP_<id>, at most 19 characters.
+    QString ToolTipText(int id) const;
+    QToolBar* ToolBar() const { return toolBar_; }
+
+    // Asked before the window closes (the "save changes?" question); the
+    // window stays when it returns false.
+    std::function<bool()> canClose;
+    // Runs when the window goes, before its children are destroyed (closes
+    // the serial port).
+    std::function<void()> onDestroy;
+    // A file dropped on the window.
+    std::function<void(const QString&)> onFileDropped;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateAccelerators();
+    void PlaceWindow();
+    QAction* ActionFor(int id);
+    void UpdateNumLockPane();
+    void RunDestroyHook();
+
+    const LanguageTable& language_;
+    std::filesystem::path settingsPath_;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    QList<QMenu*> menus_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentEnd_ = nullptr; // the separator after the recent entries
+    QString recentEmptyText_;
+    QList<QAction*> recentActions_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* portPane_ = nullptr;
+    QLabel* numLockPane_ = nullptr;
+    bool destroyed_ = false;
+};
+
+} // namespace qx418

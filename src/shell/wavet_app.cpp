@@ -1,0 +1,246 @@
+#include "shell/wavet_app.h"
+
+#include "link/serial_port.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "res/command_ids.h"
+#include "shell/about_dialog.h"
+#include "shell/document_prompts.h"
+#include "shell/language_choice.h"
+#include "shell/language_dialog.h"
+#include "shell/main_frame.h"
+#include "shell/program_dir.h"
+#include "shell/recent_file_list.h"
+#include "shell/wavet_view_factory.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace qx418 {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+bool IsChinaChinese(const QLocale& locale) {
+    return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
+}
+
+// A missing help file is simply not shown; the desktop's viewer reports its
+// own problems, if at all.
+void OpenWithDesktop(const QString& file) {
+    if (QFileInfo::exists(file))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+} // namespace
+
+CWavetApp::CWavetApp(Environment environment)
+    : env_(std::move(environment)), port_(std::make_unique<SerialPort>()),
+      helpOpener_(OpenWithDesktop) {}
+
+CWavetApp::~CWavetApp() {
+    // The window goes first: it closes the port and lets go of the view,
+    // which refers to the document.
+    frame_.reset();
+    doc_.reset();
+}
+
+bool CWavetApp::InitInstance(const QStringList& arguments) {
+    settingsPath_ = qx418::SettingsPath(env_.programDir);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(settingsPath_, error)) {
+        // The language is not known yet, so this one message is fixed.
+        env_.messages->Show("Can not find the file setting.ini!", kApplicationName, MbButtons::Ok,
+                            MbIcon::Stop);
+        return false;
+    }
+    const std::string languageName =
+        ChooseLanguageName(settingsPath_, IsChinaChinese(env_.systemLocale));
+    language_.SetPath(LanguageFilePath(env_.programDir, languageName));
+    silentNewPending_ = true;
+
+    recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
+    doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_, silentNewPending_);
+    doc_->SetApplicationName(kApplicationName);
+    CreateMainWindow();
+
+    if (arguments.isEmpty()) {
+        if (!doc_->OnNewDocument())
+            return false;
+    } else {
+        const FileResult result = doc_->OpenDocumentFile(ToPath(arguments.constFirst()));
+        if (result.status == FileStatus::OpenFailed) {
+            ReportFileResult(result, arguments.constFirst());
+            return false;
+        }
+        if (result.ok())
+            AddToRecentFiles(arguments.constFirst());
+    }
+    doc_->UpdateAllViews();
+
+    frame_->show();
+    frame_->repaint();
+    frame_->UpdateFrameTitle();
+    return true;
+}
+
+void CWavetApp::CreateMainWindow() {
+    frame_ = std::make_unique<CMainFrame>(language_, settingsPath_);
+    frame_->SetView(CreateWavetView(*doc_, language_, *env_.messages, frame_.get()));
+    frame_->canClose = [this] { return SaveModified(); };
+    frame_->onDestroy = [this] { port_->Close(); };
+    frame_->onFileDropped = [this](const QString& file) { OpenDocumentFile(file); };
+    frame_->SetRecentFiles(recentFiles_->Entries());
+    RegisterCommands();
+    frame_->TranslateMenu();
+    frame_->UpdateFrameTitle();
+}
+
+void CWavetApp::RegisterCommands() {
+    CMainFrame& frame = *frame_;
+    frame.SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });
+    frame.SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    frame.SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
+    frame.SetCommandHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    for (int k = 0; k < ID_FILE_MRU_COUNT; ++k)
+        frame.SetCommandHandler(ID_FILE_MRU_FILE1 + k, [this, k] { OnOpenRecentFile(k); });
+    frame.SetCommandHandler(ID_APP_EXIT, [this] { OnAppExit(); });
+    frame.SetCommandHandler(ID_SETTING_LANGUAGE, [this] { OnSettingLanguage(); });
+    frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    frame.SetCommandHandler(ID_HELP_HELP, [this] { OnHelp(); });
+}
+
+bool CWavetApp::SaveModified() {
+    if (!doc_->IsModified())
+        return true;
+    const QString name = doc_->HasPath() ? QFileInfo(FromPath(doc_->GetPathName())).fileName()
+                                         : QStringLiteral("Untitled");
+    switch (env_.prompts->AskSaveChanges(name)) {
+    case DocumentPrompts::SaveChanges::Cancel: return false;
+    case DocumentPrompts::SaveChanges::Discard: return true;
+    case DocumentPrompts::SaveChanges::Save: break;
+    }
+    // The platform's save: no confirmation, straight to the file.
+    if (!doc_->HasPath())
+        return SaveAs();
+    const QString path = FromPath(doc_->GetPathName());
+    return ReportFileResult(doc_->SaveFile(doc_->GetPathName()), path);
+}
+
+void CWavetApp::OnFileNew() {
+    if (!SaveModified())
+        return;
+    doc_->OnNewDocument();
+}
+
+void CWavetApp::OnFileOpen() {
+    const QString path = env_.prompts->AskOpenFileName();
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CWavetApp::OpenDocumentFile(const QString& path) {
+    if (!SaveModified())
+        return false;
+    // Only now, so that a cancelled question does not leave the next File >
+    // New without its own question.
+    silentNewPending_ = true;
+    const FileResult result = doc_->OpenDocumentFile(ToPath(path));
+    doc_->UpdateAllViews();
+    if (!ReportFileResult(result, path))
+        return false;
+    AddToRecentFiles(path);
+    return true;
+}
+
+void CWavetApp::OnOpenRecentFile(int index) {
+    const QStringList entries = recentFiles_->Entries();
+    if (index < 0 || index >= entries.size())
+        return;
+    const QString path = entries.at(index);
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+        recentFiles_->Remove(path);
+        frame_->SetRecentFiles(recentFiles_->Entries());
+    }
+}
+
+void CWavetApp::OnFileSave() {
+    if (!doc_->HasPath()) {
+        SaveAs();
+        return;
+    }
+    const QString path = FromPath(doc_->GetPathName());
+    const FileResult result = doc_->Save();
+    if (ReportFileResult(result, path))
+        AddToRecentFiles(path);
+}
+
+void CWavetApp::OnFileSaveAs() { SaveAs(); }
+
+bool CWavetApp::SaveAs() {
+    QString suggested = FromPath(doc_->GetPathName());
+    if (suggested.isEmpty())
+        suggested = QStringLiteral("Untitled.%1").arg(QString::fromLatin1(kProgramFileSuffix));
+    const QString path = env_.prompts->AskSaveFileName(suggested);
+    if (path.isEmpty())
+        return false;
+    if (!ReportFileResult(doc_->SaveFile(ToPath(path)), path))
+        return false;
+    AddToRecentFiles(path);
+    return true;
+}
+
+bool CWavetApp::ReportFileResult(const FileResult& result, const QString& path) {
+    switch (result.status) {
+    case FileStatus::Ok: return true;
+    case FileStatus::Cancelled:
+    case FileStatus::WrongSignature: return false; // the user has been asked or told
+    case FileStatus::OpenFailed:
+        env_.prompts->ShowFileError(
+            tr("Cannot open the file %1.\n%2").arg(path, QString::fromStdString(result.detail)));
+        return false;
+    case FileStatus::WriteFailed:
+        env_.prompts->ShowFileError(
+            tr("Cannot save the file %1.\n%2").arg(path, QString::fromStdString(result.detail)));
+        return false;
+    }
+    return false;
+}
+
+void CWavetApp::AddToRecentFiles(const QString& path) {
+    recentFiles_->Add(path);
+    frame_->SetRecentFiles(recentFiles_->Entries());
+}
+
+void CWavetApp::OnAppExit() { frame_->close(); }
+
+void CWavetApp::ApplyLanguage() {
+    frame_->TranslateMenu();
+    doc_->UpdateAllViews();
+    frame_->UpdateFrameTitle();
+}
+
+void CWavetApp::SetLanguagePath(const std::filesystem::path& path) { language_.SetPath(path); }
+
+void CWavetApp::OnSettingLanguage() {
+    CLanguageDialog dialog(language_, env_.programDir, settingsPath_, frame_.get());
+    dialog.onLanguageChosen = [this](const std::filesystem::path& path) {
+        SetLanguagePath(path);
+    };
+    dialog.onApply = [this] { ApplyLanguage(); };
+    dialog.exec();
+}
+
+void CWavetApp::OnAppAbout() {
+    CAboutDialog dialog(language_, frame_.get());
+    dialog.exec();
+}
+
+void CWavetApp::OnHelp() {
+    helpOpener_(QString::fromStdString(HelpFilePath(language_.Path().string())));
+}
+
+} // namespace qx418

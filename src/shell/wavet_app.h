@@ -1,0 +1,113 @@
+#pragma once
+
+#include "radio/wavet_doc.h"
+#include "shell/language_table.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QSettings;
+
+namespace qx418 {
+
+class CMainFrame;
+class DocumentPrompts;
+class MessageBoxService;
+class RecentFileList;
+class SerialPort;
+
+// The application object: finds the program's files, picks the language,
+// owns the document, the main window, the serial port and the recent-file
+// list, and carries out the commands that belong to the whole program (New,
+// Open, the recent files, Port, Language, About) as well as the document and
+// radio commands the window routes to it.
+class CWavetApp : public QObject {
+    Q_OBJECT
+
+public:
+    // What the application needs from its surroundings; tests pass their own.
+    struct Environment {
+        std::filesystem::path programDir;
+        QLocale systemLocale;
+        MessageBoxService* messages = nullptr; // the program's questions and warnings
+        DocumentPrompts* prompts = nullptr;    // save changes?, file dialogs
+        QSettings* userSettings = nullptr;     // where the recent-file list is kept
+    };
+
+    // The caption of the message boxes that come before any language is known.
+    static constexpr const char* kApplicationName = "qx418";
+    // The settings that the framework keeps for the user live under this key.
+    static constexpr const char* kCompanyKey = "RM706 radio program software";
+
+    explicit CWavetApp(Environment environment);
+    ~CWavetApp() override;
+
+    // Start-up. `arguments` are the command-line arguments after the program
+    // name: nothing, or the program data file to open. False when the program
+    // must end (no setting.ini, or the named file could not be opened).
+    bool InitInstance(const QStringList& arguments);
+
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    CWavetDoc& Document() const { return *doc_; }
+    const LanguageTable& Language() const { return language_; }
+    SerialPort& Port() const { return *port_; }
+    const std::filesystem::path& SettingsPath() const { return settingsPath_; }
+    const std::filesystem::path& ProgramDir() const { return env_.programDir; }
+    bool SilentNewPending() const { return silentNewPending_; }
+    const RecentFileList& RecentFiles() const { return *recentFiles_; }
+
+    // The one open path (menu, recent files, dropped files, command line):
+    // the question whether to save changes, a new document made without
+    // asking, then the file. False when the file was not taken.
+    bool OpenDocumentFile(const QString& path);
+
+    // Menu texts again, then every view re-reads its texts and the image.
+    void ApplyLanguage();
+    // Makes another language file the active one (the language dialog).
+    void SetLanguagePath(const std::filesystem::path& path);
+
+    // How the help file is shown; the desktop's handler unless replaced.
+    void SetHelpOpener(std::function<void(const QString&)> opener) {
+        helpOpener_ = std::move(opener);
+    }
+
+    // The commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnOpenRecentFile(int index);
+    void OnAppExit();
+    void OnSettingLanguage();
+    void OnAppAbout();
+    void OnHelp();
+
+    // Asks whether to save a modified document and saves when told to.
+    // False when the user cancelled (or the save failed).
+    bool SaveModified();
+
+private:
+    void CreateMainWindow();
+    void RegisterCommands();
+    bool SaveAs();
+    bool ReportFileResult(const FileResult& result, const QString& path);
+    void AddToRecentFiles(const QString& path);
+
+    Environment env_;
+    std::filesystem::path settingsPath_;
+    LanguageTable language_;
+    bool silentNewPending_ = false;
+    std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<CWavetDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::function<void(const QString&)> helpOpener_;
+};
+
+} // namespace qx418
