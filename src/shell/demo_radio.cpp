@@ -1,0 +1,109 @@
+#include "shell/demo_radio.h"
+
+#include "radio/codecs.h"
+#include "radio/frequency_ranges.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+
+namespace qx418 {
+
+namespace {
+constexpr int kStartTimeoutMs = 5000;
+constexpr int kStopTimeoutMs = 2000;
+// Tone list positions: 1..52 CTCSS, 53.. DCS.
+constexpr int kCtcss885 = 19;
+constexpr int kDcs023 = 53;
+} // namespace
+
+DemoRadio::DemoRadio() = default;
+
+DemoRadio::~DemoRadio() { Stop(); }
+
+MemoryImage DemoRadio::SampleImage(const std::filesystem::path& settingsPath) {
+    MemoryImage image;
+    const BandLimits limits = SelectBand(image, 2, settingsPath);
+    // Channel k sits k eighths into the band, on the 12.5 kHz raster.
+    const auto frequency = [&limits](int eighths) {
+        const std::uint32_t span = static_cast<std::uint32_t>(limits.upper - limits.lower);
+        return SnapFrequency(static_cast<std::uint32_t>(limits.lower) + span / 8 * eighths);
+    };
+    for (int channel = 1; channel <= 5; ++channel) {
+        const std::uint32_t rx = frequency(channel + 1);
+        image.SetFrequencyBytes(channel, Side::Rx, EncodeFrequency(rx));
+        image.SetFrequencyBytes(channel, Side::Tx, EncodeFrequency(rx));
+        image.SetScanAdd(channel, 1);
+    }
+    IndexToTone(image, 2, Side::Rx, kCtcss885);
+    IndexToTone(image, 2, Side::Tx, kCtcss885);
+    IndexToTone(image, 3, Side::Tx, kDcs023);
+    image.SetFrequencyBytes(4, Side::Tx, EncodeFrequency(frequency(4) + 500000));
+    image.SetTxPower(5, 0);
+    image.SetBandwidth(5, 0);
+    return image;
+}
+
+bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& settingsPath,
+                      QString* error) {
+    Stop();
+    dir_ = std::make_unique<QTemporaryDir>();
+    if (!dir_->isValid()) {
+        *error = dir_->errorString();
+        return false;
+    }
+    const QString memory = dir_->filePath(QStringLiteral("radio.img"));
+    {
+        const MemoryImage image = SampleImage(settingsPath);
+        QFile file(memory);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(image.Raw().data()),
+                       static_cast<qint64>(image.Raw().size())) !=
+                static_cast<qint64>(image.Raw().size())) {
+            *error = file.errorString();
+            return false;
+        }
+    }
+
+    sim_ = std::make_unique<QProcess>();
+    sim_->setProgram(QDir(toolDir).filePath(QStringLiteral("qx418-sim")));
+    // Paced like a real cable, so the progress of a read or write can be seen.
+    sim_->setArguments({QStringLiteral("--image"), memory, QStringLiteral("--link"),
+                        dir_->filePath(QStringLiteral("com1")), QStringLiteral("--pace")});
+    sim_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The simulator goes with the program even when the program is killed.
+    sim_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    sim_->start();
+    // It prints its terminal's path once the port and the link stand.
+    if (!sim_->waitForStarted(kStartTimeoutMs) || !sim_->waitForReadyRead(kStartTimeoutMs)) {
+        *error = sim_->errorString();
+        Stop();
+        return false;
+    }
+    ::setenv("QX418_PORT_DIR", dir_->path().toLocal8Bit().constData(), 1);
+    return true;
+}
+
+void DemoRadio::Stop() {
+    if (sim_) {
+        if (sim_->state() != QProcess::NotRunning) {
+            sim_->terminate();
+            if (!sim_->waitForFinished(kStopTimeoutMs)) {
+                sim_->kill();
+                sim_->waitForFinished(kStopTimeoutMs);
+            }
+        }
+        sim_.reset();
+        ::unsetenv("QX418_PORT_DIR");
+    }
+    dir_.reset();
+}
+
+QString DemoRadio::PortDir() const { return dir_ ? dir_->path() : QString(); }
+
+} // namespace qx418
