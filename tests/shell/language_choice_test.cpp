@@ -1,28 +1,18 @@
 #include "shell/language_choice.h"
 
-#include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 namespace qx418 {
 namespace {
 
 class LanguageChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qx418-lang-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        settings_ = dir_ / "setting.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void WriteSettings(const std::string& text) { dir_.Write("setting.ini", text); }
 
-    void WriteSettings(const std::string& text) { std::ofstream(settings_) << text; }
-
-    std::filesystem::path dir_;
-    std::filesystem::path settings_;
+    test::TempDir dir_;
+    std::filesystem::path settings_ = dir_ / "setting.ini";
 };
 
 TEST_F(LanguageChoiceTest, StoredLanguageWinsOverTheLocale) {
