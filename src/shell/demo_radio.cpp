@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -24,7 +23,9 @@ constexpr int kDcs023 = 53;
 
 DemoRadio::DemoRadio() = default;
 
-DemoRadio::~DemoRadio() { Stop(); }
+DemoRadio::~DemoRadio() {
+    Stop();
+}
 
 MemoryImage DemoRadio::SampleImage(const std::filesystem::path& settingsPath) {
     MemoryImage image;
@@ -104,6 +105,8 @@ void DemoRadio::Stop() {
     dir_.reset();
 }
 
-QString DemoRadio::PortDir() const { return dir_ ? dir_->path() : QString(); }
+QString DemoRadio::PortDir() const {
+    return dir_ ? dir_->path() : QString();
+}
 
 } // namespace qx418

@@ -3,7 +3,6 @@
 #include "radio/memory_image.h"
 
 #include <QString>
-
 #include <filesystem>
 #include <memory>
 

@@ -7,15 +7,18 @@
 namespace qx418 {
 
 DocumentPrompts::SaveChanges QtDocumentPrompts::AskSaveChanges(const QString& documentName) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    QApplication::translate("DocumentPrompts", "Save changes to %1?")
-                        .arg(documentName),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    QMessageBox box(
+        QMessageBox::Warning, QApplication::applicationName(),
+        QApplication::translate("DocumentPrompts", "Save changes to %1?").arg(documentName),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
-    case QMessageBox::Save: return SaveChanges::Save;
-    case QMessageBox::Discard: return SaveChanges::Discard;
-    default: return SaveChanges::Cancel;
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
     }
 }
 

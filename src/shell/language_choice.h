@@ -9,7 +9,8 @@ namespace qx418 {
 // [setup] language in setting.ini, or, when none is stored, "chinese" on a
 // system set up for Chinese as used in mainland China and "english" anywhere
 // else.
-std::string ChooseLanguageName(const std::filesystem::path& settingsPath, bool systemIsChinaChinese);
+std::string ChooseLanguageName(const std::filesystem::path& settingsPath,
+                               bool systemIsChinaChinese);
 
 // <program directory>/<name>.lang. Whether the file exists is not checked: a
 // missing language file only makes every text read "Not Found".

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-
 #include <algorithm>
 #include <cctype>
 
@@ -76,22 +75,20 @@ CLanguageDialog::CLanguageDialog(const LanguageTable& language, std::filesystem:
             activeName = name;
     }
     list_->model()->sort(0);
-    list_->setCurrentIndex(activeName.isNull()
-                               ? -1
-                               : list_->findText(activeName, Qt::MatchStartsWith));
+    list_->setCurrentIndex(activeName.isNull() ? -1
+                                               : list_->findText(activeName, Qt::MatchStartsWith));
 }
 
 void CLanguageDialog::accept() {
-    const std::string chosen = list_->currentIndex() < 0 ? std::string()
-                                                         : list_->currentText().toStdString();
+    const std::string chosen =
+        list_->currentIndex() < 0 ? std::string() : list_->currentText().toStdString();
     if (!chosen.empty()) {
         // The first file of that name wins, as the list cannot tell two
         // files of one name apart.
         for (const InstalledLanguage& installed : FindInstalledLanguages(programDir_)) {
             if (installed.displayName != chosen)
                 continue;
-            WriteProfileString("setup", "language", installed.file.stem().string(),
-                               settingsPath_);
+            WriteProfileString("setup", "language", installed.file.stem().string(), settingsPath_);
             if (onLanguageChosen)
                 onLanguageChosen(installed.file);
             break;

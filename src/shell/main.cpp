@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QSettings>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -36,8 +35,8 @@ int main(int argc, char* argv[]) {
     qx418::DemoRadio demoRadio;
     if (demo) {
         QString error;
-        if (!demoRadio.Start(QApplication::applicationDirPath(),
-                             qx418::SettingsPath(programDir), &error)) {
+        if (!demoRadio.Start(QApplication::applicationDirPath(), qx418::SettingsPath(programDir),
+                             &error)) {
             std::fprintf(stderr, "qx418: the demo radio did not start: %s\n", qPrintable(error));
             return 1;
         }

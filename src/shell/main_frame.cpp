@@ -1,8 +1,8 @@
 #include "shell/main_frame.h"
 
 #include "platform/profile.h"
-#include "res/command_ids.h"
 #include "res/accelerator_table.h"
+#include "res/command_ids.h"
 #include "res/menu_template.h"
 #include "res/toolbar_template.h"
 #include "shell/language_table.h"
@@ -38,7 +38,9 @@ constexpr int kToolTipLength = 19;
 // The command id a toolbar button or recent-file entry stands for.
 const char* const kCommandProperty = "qx418CommandId";
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Keeps the first `count` characters without splitting a surrogate pair.
 QString LeftCharacters(const QString& text, int count) {
@@ -67,7 +69,9 @@ CMainFrame::CMainFrame(const LanguageTable& language, std::filesystem::path sett
     qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() { RunDestroyHook(); }
+CMainFrame::~CMainFrame() {
+    RunDestroyHook();
+}
 
 void CMainFrame::CreateMenus() {
     for (const MenuTemplate& menuTemplate : MainMenu()) {
@@ -165,9 +169,13 @@ QAction* CMainFrame::ActionFor(int id) {
     return action;
 }
 
-void CMainFrame::SetView(QWidget* view) { setCentralWidget(view); }
+void CMainFrame::SetView(QWidget* view) {
+    setCentralWidget(view);
+}
 
-QWidget* CMainFrame::View() const { return centralWidget(); }
+QWidget* CMainFrame::View() const {
+    return centralWidget();
+}
 
 void CMainFrame::SetCommandHandler(int id, std::function<void()> handler) {
     const bool enabled = static_cast<bool>(handler);
@@ -183,7 +191,9 @@ void CMainFrame::SetCommandHandler(int id, std::function<void()> handler) {
     }
 }
 
-bool CMainFrame::IsCommandEnabled(int id) const { return handlers_.count(id) != 0; }
+bool CMainFrame::IsCommandEnabled(int id) const {
+    return handlers_.count(id) != 0;
+}
 
 void CMainFrame::ExecuteCommand(int id) {
     auto found = handlers_.find(id);
@@ -238,11 +248,17 @@ QStringList CMainFrame::RecentFileEntries() const {
     return entries;
 }
 
-void CMainFrame::ShowPort(int port) { portPane_->setText(QStringLiteral("COM%1").arg(port)); }
+void CMainFrame::ShowPort(int port) {
+    portPane_->setText(QStringLiteral("COM%1").arg(port));
+}
 
-QString CMainFrame::PortPaneText() const { return portPane_->text(); }
+QString CMainFrame::PortPaneText() const {
+    return portPane_->text();
+}
 
-QString CMainFrame::NumLockPaneText() const { return numLockPane_->text(); }
+QString CMainFrame::NumLockPaneText() const {
+    return numLockPane_->text();
+}
 
 void CMainFrame::UpdateNumLockPane() {
     const auto on = NumLockOn();
@@ -267,8 +283,7 @@ void CMainFrame::UpdateFrameTitle() {
 QString CMainFrame::ToolTipText(int id) const {
     if (id == 0)
         return QString();
-    const QString text =
-        FromUtf8(language_.LookupString("IDS_TIP_" + std::to_string(id)));
+    const QString text = FromUtf8(language_.LookupString("IDS_TIP_" + std::to_string(id)));
     return LeftCharacters(text, kToolTipLength);
 }
 

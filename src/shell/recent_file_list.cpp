@@ -8,10 +8,14 @@ namespace qx418 {
 namespace {
 const char* const kGroup = "Recent File List";
 
-QString KeyOf(int index) { return QStringLiteral("File%1").arg(index + 1); }
+QString KeyOf(int index) {
+    return QStringLiteral("File%1").arg(index + 1);
+}
 
 // Entries are compared as absolute paths so that "a.pgm" and "./a.pgm" are one.
-QString Normalised(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString Normalised(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
 } // namespace
 
 RecentFileList::RecentFileList(QSettings& settings) : settings_(settings) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

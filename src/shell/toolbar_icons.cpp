@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
 #include <functional>
 
 namespace qx418 {
@@ -84,12 +83,11 @@ void Radio(QPainter& p, qreal left) {
 }
 
 void Arrow(QPainter& p, bool down, const QColor& colour) {
-    QPolygonF arrow = down ? QPolygonF({QPointF(10.5, 2), QPointF(13.5, 2), QPointF(13.5, 8),
-                                        QPointF(15.5, 8), QPointF(12, 13), QPointF(8.5, 8),
-                                        QPointF(10.5, 8)})
-                           : QPolygonF({QPointF(10.5, 14), QPointF(13.5, 14), QPointF(13.5, 8),
-                                        QPointF(15.5, 8), QPointF(12, 3), QPointF(8.5, 8),
-                                        QPointF(10.5, 8)});
+    QPolygonF arrow =
+        down ? QPolygonF({QPointF(10.5, 2), QPointF(13.5, 2), QPointF(13.5, 8), QPointF(15.5, 8),
+                          QPointF(12, 13), QPointF(8.5, 8), QPointF(10.5, 8)})
+             : QPolygonF({QPointF(10.5, 14), QPointF(13.5, 14), QPointF(13.5, 8), QPointF(15.5, 8),
+                          QPointF(12, 3), QPointF(8.5, 8), QPointF(10.5, 8)});
     p.setPen(QPen(colour.darker(150), 0.8));
     p.setBrush(colour);
     p.drawPolygon(arrow);
@@ -127,9 +125,12 @@ QIcon ToolBarIcon(int commandId, const char* themeName) {
         return QIcon::fromTheme(QString::fromLatin1(themeName), Render(draw));
     };
     switch (commandId) {
-    case ID_FILE_NEW: return Themed(Page);
-    case ID_FILE_OPEN: return Themed(Folder);
-    case ID_FILE_SAVE: return Themed(Disk);
+    case ID_FILE_NEW:
+        return Themed(Page);
+    case ID_FILE_OPEN:
+        return Themed(Folder);
+    case ID_FILE_SAVE:
+        return Themed(Disk);
     case ID_READ_DATA:
         return Render([](QPainter& p) {
             Radio(p, 0);
@@ -140,9 +141,12 @@ QIcon ToolBarIcon(int commandId, const char* themeName) {
             Radio(p, 0);
             Arrow(p, false, QColor(210, 70, 40));
         });
-    case ID_FILE_PRINT: return Themed(Printer);
-    case ID_HELP_HELP: return Themed(Question);
-    default: return QIcon();
+    case ID_FILE_PRINT:
+        return Themed(Printer);
+    case ID_HELP_HELP:
+        return Themed(Question);
+    default:
+        return QIcon();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/wavet_app.h"
 
+#include "link/port_dialog.h"
+#include "link/progress_dialog.h"
 #include "link/serial_port.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -21,8 +23,12 @@ namespace qx418 {
 
 namespace {
 
-std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
-QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+QString FromPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 bool IsChinaChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
@@ -108,6 +114,9 @@ void CWavetApp::RegisterCommands() {
     for (int k = 0; k < ID_FILE_MRU_COUNT; ++k)
         frame.SetCommandHandler(ID_FILE_MRU_FILE1 + k, [this, k] { OnOpenRecentFile(k); });
     frame.SetCommandHandler(ID_APP_EXIT, [this] { OnAppExit(); });
+    frame.SetCommandHandler(ID_READ_DATA, [this] { OnReadData(); });
+    frame.SetCommandHandler(ID_WRITE_DATA, [this] { OnWriteData(); });
+    frame.SetCommandHandler(ID_SETTING_PORT, [this] { OnSettingPort(); });
     frame.SetCommandHandler(ID_SETTING_LANGUAGE, [this] { OnSettingLanguage(); });
     frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.SetCommandHandler(ID_HELP_HELP, [this] { OnHelp(); });
@@ -119,9 +128,12 @@ bool CWavetApp::SaveModified() {
     const QString name = doc_->HasPath() ? QFileInfo(FromPath(doc_->GetPathName())).fileName()
                                          : QStringLiteral("Untitled");
     switch (env_.prompts->AskSaveChanges(name)) {
-    case DocumentPrompts::SaveChanges::Cancel: return false;
-    case DocumentPrompts::SaveChanges::Discard: return true;
-    case DocumentPrompts::SaveChanges::Save: break;
+    case DocumentPrompts::SaveChanges::Cancel:
+        return false;
+    case DocumentPrompts::SaveChanges::Discard:
+        return true;
+    case DocumentPrompts::SaveChanges::Save:
+        break;
     }
     // The platform's save: no confirmation, straight to the file.
     if (!doc_->HasPath())
@@ -178,7 +190,9 @@ void CWavetApp::OnFileSave() {
         AddToRecentFiles(path);
 }
 
-void CWavetApp::OnFileSaveAs() { SaveAs(); }
+void CWavetApp::OnFileSaveAs() {
+    SaveAs();
+}
 
 bool CWavetApp::SaveAs() {
     QString suggested = FromPath(doc_->GetPathName());
@@ -195,9 +209,11 @@ bool CWavetApp::SaveAs() {
 
 bool CWavetApp::ReportFileResult(const FileResult& result, const QString& path) {
     switch (result.status) {
-    case FileStatus::Ok: return true;
+    case FileStatus::Ok:
+        return true;
     case FileStatus::Cancelled:
-    case FileStatus::WrongSignature: return false; // the user has been asked or told
+    case FileStatus::WrongSignature:
+        return false; // the user has been asked or told
     case FileStatus::OpenFailed:
         env_.prompts->ShowFileError(
             tr("Cannot open the file %1.\n%2").arg(path, QString::fromStdString(result.detail)));
@@ -215,7 +231,9 @@ void CWavetApp::AddToRecentFiles(const QString& path) {
     frame_->SetRecentFiles(recentFiles_->Entries());
 }
 
-void CWavetApp::OnAppExit() { frame_->close(); }
+void CWavetApp::OnAppExit() {
+    frame_->close();
+}
 
 void CWavetApp::ApplyLanguage() {
     frame_->TranslateMenu();
@@ -223,13 +241,38 @@ void CWavetApp::ApplyLanguage() {
     frame_->UpdateFrameTitle();
 }
 
-void CWavetApp::SetLanguagePath(const std::filesystem::path& path) { language_.SetPath(path); }
+void CWavetApp::SetLanguagePath(const std::filesystem::path& path) {
+    language_.SetPath(path);
+}
+
+void CWavetApp::OnReadData() {
+    RunProgressDialog(true);
+}
+
+void CWavetApp::OnWriteData() {
+    RunProgressDialog(false);
+}
+
+void CWavetApp::RunProgressDialog(bool read) {
+    CMainFrame* frame = frame_.get();
+    ProgressDialog dialog(read ? ProgressDialog::Mode::Read : ProgressDialog::Mode::Write,
+                          {*doc_, *port_, settingsPath_, language_, *env_.messages,
+                           [frame](int port) { frame->ShowPort(port); },
+                           [this] { ApplyLanguage(); }},
+                          frame);
+    dialog.exec();
+}
+
+void CWavetApp::OnSettingPort() {
+    CMainFrame* frame = frame_.get();
+    PortDialog dialog(
+        {*port_, settingsPath_, language_, [frame](int port) { frame->ShowPort(port); }}, frame);
+    dialog.exec();
+}
 
 void CWavetApp::OnSettingLanguage() {
     CLanguageDialog dialog(language_, env_.programDir, settingsPath_, frame_.get());
-    dialog.onLanguageChosen = [this](const std::filesystem::path& path) {
-        SetLanguagePath(path);
-    };
+    dialog.onLanguageChosen = [this](const std::filesystem::path& path) { SetLanguagePath(path); };
     dialog.onApply = [this] { ApplyLanguage(); };
     dialog.exec();
 }

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -84,6 +83,9 @@ public:
     void OnFileSaveAs();
     void OnOpenRecentFile(int index);
     void OnAppExit();
+    void OnReadData();
+    void OnWriteData();
+    void OnSettingPort();
     void OnSettingLanguage();
     void OnAppAbout();
     void OnHelp();
@@ -96,6 +98,7 @@ private:
     void CreateMainWindow();
     void RegisterCommands();
     bool SaveAs();
+    void RunProgressDialog(bool read);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
 

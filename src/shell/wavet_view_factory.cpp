@@ -6,7 +6,6 @@
 #include "res/translate_dialog.h"
 #include "shell/language_table.h"
 
-
 namespace qx418 {
 
 namespace {

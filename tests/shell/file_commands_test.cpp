@@ -21,7 +21,9 @@ void Edit(CWavetDoc& doc) {
     doc.SetModifiedFlag(true);
 }
 
-std::string FileBytes(const std::filesystem::path& path) { return test::TempDir::Read(path); }
+std::string FileBytes(const std::filesystem::path& path) {
+    return test::TempDir::Read(path);
+}
 
 } // namespace
 

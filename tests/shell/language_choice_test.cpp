@@ -1,5 +1,4 @@
 #include "shell/language_choice.h"
-
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,8 @@ TEST_F(LanguageChoiceTest, WithoutStoredLanguageTheLocaleDecides) {
 }
 
 TEST_F(LanguageChoiceTest, LanguageFileLiesInTheProgramDirectory) {
-    EXPECT_EQ(LanguageFilePath("/opt/qx418", "chinese"), std::filesystem::path("/opt/qx418/chinese.lang"));
+    EXPECT_EQ(LanguageFilePath("/opt/qx418", "chinese"),
+              std::filesystem::path("/opt/qx418/chinese.lang"));
 }
 
 TEST(HelpFilePathTest, ReplacesTheLastExtension) {

@@ -156,9 +156,8 @@ private slots:
             QVERIFY(!action->icon().isNull());
             QTest::mouseClick(frame_->ToolBar()->widgetForAction(action), Qt::LeftButton);
         }
-        QCOMPARE(layout, (std::vector<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                           ID_READ_DATA, ID_WRITE_DATA, 0, ID_FILE_PRINT, 0,
-                                           ID_HELP_HELP}));
+        QCOMPARE(layout, (std::vector<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_READ_DATA,
+                                           ID_WRITE_DATA, 0, ID_FILE_PRINT, 0, ID_HELP_HELP}));
         QCOMPARE(ran_, expected);
     }
 
@@ -177,7 +176,8 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
         QApplication::sendEvent(button, &help);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Read all channels f"));
-        dir_->Write("english.lang", "[String]\nIDS_TIP_32771=一二三四五六七八九十一二三四五六七八九十\n");
+        dir_->Write("english.lang",
+                    "[String]\nIDS_TIP_32771=一二三四五六七八九十一二三四五六七八九十\n");
         QApplication::sendEvent(button, &help);
         QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("一二三四五六七八九十一二三四五六七八九"));
         QToolTip::hideText();
@@ -227,8 +227,7 @@ private slots:
         frame_->SetRecentFiles({"/data/a.pgm", "/data/b.pgm"});
         QMenu* file = frame_->menuBar()->actions()[0]->menu();
         QStringList texts = ItemTexts(file);
-        QCOMPARE(texts.mid(8, 4),
-                 QStringList({"-", "&1 /data/a.pgm", "&2 /data/b.pgm", "-"}));
+        QCOMPARE(texts.mid(8, 4), QStringList({"-", "&1 /data/a.pgm", "&2 /data/b.pgm", "-"}));
         QCOMPARE(frame_->RecentFileEntries(), QStringList({"/data/a.pgm", "/data/b.pgm"}));
         file->actions()[10]->trigger();
         QCOMPARE(ran_, std::vector<int>{ID_FILE_MRU_FILE1 + 1});

@@ -7,7 +7,6 @@
 
 #include <QSettings>
 #include <QStringList>
-
 #include <deque>
 #include <memory>
 #include <string>
@@ -142,9 +141,9 @@ public:
     }
 
     // A program data file: the signature header and `fill` in every image byte.
-    std::filesystem::path WriteProgramFile(const std::string& name, unsigned char fill,
-                                           const std::string& signature =
-                                               "QX418 Radio Program data v1.06") const {
+    std::filesystem::path
+    WriteProgramFile(const std::string& name, unsigned char fill,
+                     const std::string& signature = "QX418 Radio Program data v1.06") const {
         std::string bytes = signature;
         bytes.resize(48, '\0');
         bytes.append(1024, static_cast<char>(fill));
