@@ -1,0 +1,318 @@
+#include "editor/channel_table.h"
+
+#include "grid/grid_ctrl.h"
+#include "radio/codecs.h"
+#include "radio/tone_tables.h"
+#include "radio/wavet_doc.h"
+#include "shell/language_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+
+namespace qx418 {
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+Side SideOfColumn(int column) {
+    return column == kColRxFrequency || column == kColRxTone ? Side::Rx : Side::Tx;
+}
+
+int FrequencyColumn(Side side) {
+    return side == Side::Rx ? kColRxFrequency : kColTxFrequency;
+}
+int ToneColumn(Side side) {
+    return side == Side::Rx ? kColRxTone : kColTxTone;
+}
+
+} // namespace
+
+ChannelTable::ChannelTable(CWavetDoc& doc, const LanguageTable& language, CGridCtrl& grid)
+    : doc_(doc), language_(language), grid_(grid) {}
+
+const std::vector<std::string>& ChannelTable::FillToneList() {
+    toneTexts_ = BuildToneList(language_.LookupString("IDS_OFF"));
+    return toneTexts_;
+}
+
+void ChannelTable::SetCellTextAndFormat(int row, int column, const std::string& text,
+                                        std::uint32_t format) {
+    GridItem item;
+    item.row = row;
+    item.col = column;
+    item.mask = GCI_TEXT | GCI_FORMAT;
+    item.text = text;
+    item.format = format;
+    grid_.SetItem(item);
+}
+
+bool ChannelTable::FillChannelTable() {
+    if (grid_.GetRowCount() != kChannelTableRows) {
+        try {
+            grid_.SetRowCount(kChannelTableRows);
+            grid_.SetColumnCount(kChannelTableColumns);
+            grid_.SetFixedRowCount(1);
+            grid_.SetFixedColumnCount(1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        grid_.EnableResize(false, false);
+        grid_.ResetSelectedRange();
+        grid_.EnableSelection(false);
+        grid_.ResetSelectedRange();
+        for (int c = 0; c < kChannelTableColumns; ++c)
+            grid_.SetColumnWidth(c, kChannelColumnWidths[c]);
+        grid_.SetRowHeight(0, kHeadingRowHeight);
+        for (int n = 1; n < kChannelTableRows; ++n)
+            grid_.SetRowHeight(n, kChannelRowHeight);
+    }
+    // A refilled table no longer matches whatever an open editor shows.
+    if (closeEditors_)
+        closeEditors_();
+
+    grid_.SetDrawEnabled(false, false);
+    const auto headings = HeadingTexts(language_);
+    for (int c = 0; c < kChannelTableColumns; ++c)
+        SetCellTextAndFormat(0, c, headings[c],
+                             c <= kColTxTone ? kHeadingWrapFormat : kSingleLineFormat);
+    for (int n = 1; n <= MemoryImage::kChannelCount; ++n) {
+        SetCellTextAndFormat(n, kColNumber, std::to_string(n), kSingleLineFormat);
+        RefreshChannelRow(n);
+    }
+    grid_.SetDrawEnabled(true, true);
+    return true;
+}
+
+void ChannelTable::ApplyRowStates(int channel) {
+    const MemoryImage& image = doc_.Image();
+    const bool empty = IsChannelEmpty(image, channel);
+    const bool txEmpty = IsFrequencyEmpty(image.GetFrequencyBytes(channel, Side::Tx));
+    for (int c = kColRxFrequency; c < kChannelTableColumns; ++c) {
+        std::uint32_t state = grid_.GetCellState(channel, c);
+        if (IsCellReadOnly(c, empty, txEmpty)) {
+            grid_.SetCellState(channel, c, state | GCS_READONLY);
+            grid_.SetCellTextColor(channel, c, grayText_);
+        } else {
+            grid_.SetCellState(channel, c, state & ~GCS_READONLY);
+            grid_.SetCellTextColor(channel, c, CLR_DEFAULT);
+        }
+    }
+}
+
+void ChannelTable::RefreshChannelRow(int channel) {
+    ApplyRowStates(channel);
+    if (IsChannelEmpty(doc_.Image(), channel)) {
+        for (int c = kColRxFrequency; c < kChannelTableColumns; ++c)
+            SetCellTextAndFormat(channel, c, "", kSingleLineFormat);
+        grid_.RedrawRow(channel);
+        return;
+    }
+    if (closeEditors_)
+        closeEditors_();
+    RefreshFrequencyCell(channel, Side::Rx);
+    RefreshToneCell(channel, Side::Rx);
+    RefreshFrequencyCell(channel, Side::Tx);
+    RefreshToneCell(channel, Side::Tx);
+    for (int c = kColBusyLock; c < kChannelTableColumns; ++c)
+        RefreshOptionCell(channel, c);
+    grid_.RedrawRow(channel);
+}
+
+void ChannelTable::RefreshFrequencyCell(int channel, Side side) {
+    SetCellTextAndFormat(channel, FrequencyColumn(side),
+                         FrequencyToText(doc_.Image(), channel, side), kSingleLineFormat);
+}
+
+std::string ChannelTable::ToneCellText(int channel, Side side) const {
+    const MemoryImage& image = doc_.Image();
+    if (side == Side::Tx && IsFrequencyEmpty(image.GetFrequencyBytes(channel, Side::Tx)))
+        return "";
+    const int index = ToneToIndex(image, channel, side);
+    if (index == 0)
+        return language_.LookupString("IDS_OFF");
+    // A foreign image can name a tone beyond the list: no text for it.
+    if (index < 0 || index >= static_cast<int>(toneTexts_.size()))
+        return "";
+    return toneTexts_[static_cast<std::size_t>(index)];
+}
+
+void ChannelTable::RefreshToneCell(int channel, Side side) {
+    SetCellTextAndFormat(channel, ToneColumn(side), ToneCellText(channel, side), kSingleLineFormat);
+}
+
+int ChannelTable::OptionValue(int channel, int column) const {
+    const MemoryImage& image = doc_.Image();
+    switch (column) {
+    case kColBusyLock:
+        return image.BusyLock(channel);
+    case kColOptionA:
+        return image.ChannelOptionA(channel);
+    case kColBandwidth:
+        return image.Bandwidth(channel);
+    case kColTxPower:
+        return image.TxPower(channel);
+    case kColOptionB:
+        return image.ChannelOptionB(channel);
+    case kColScanAdd:
+        return image.ScanAdd(channel);
+    default:
+        return 0;
+    }
+}
+
+void ChannelTable::SetOptionValue(int channel, int column, int value) {
+    MemoryImage& image = doc_.Image();
+    switch (column) {
+    case kColBusyLock:
+        image.SetBusyLock(channel, value);
+        break;
+    case kColOptionA:
+        image.SetChannelOptionA(channel, value);
+        break;
+    case kColBandwidth:
+        image.SetBandwidth(channel, value);
+        break;
+    case kColTxPower:
+        image.SetTxPower(channel, value);
+        break;
+    case kColOptionB:
+        image.SetChannelOptionB(channel, value);
+        break;
+    case kColScanAdd:
+        image.SetScanAdd(channel, value);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string ChannelTable::OptionCellText(int channel, int column) const {
+    const auto& keys = OptionKeys(column);
+    const int value = OptionValue(channel, column);
+    if (value < 0 || value >= static_cast<int>(keys.size()))
+        return "";
+    return language_.LookupString(std::string(keys[static_cast<std::size_t>(value)]));
+}
+
+void ChannelTable::RefreshOptionCell(int channel, int column) {
+    SetCellTextAndFormat(channel, column, OptionCellText(channel, column), kSingleLineFormat);
+    if (column != kColBusyLock)
+        grid_.RedrawRow(channel);
+}
+
+ChannelTable::EditRequest ChannelTable::OnEditRequest(const GridNotify& notify) {
+    EditRequest request;
+    request.screenRect = notify.rect;
+    request.text = notify.item.text;
+    editRow_ = notify.item.row;
+    editColumn_ = notify.item.col;
+    if (!EditCellValid())
+        return request;
+    grid_.SetEditorActive(true);
+    if (IsFrequencyColumn(editColumn_)) {
+        request.editor = Editor::Frequency;
+    } else if (IsToneColumn(editColumn_)) {
+        request.editor = Editor::Tone;
+    } else {
+        request.editor = Editor::Option;
+        for (auto key : OptionKeys(editColumn_))
+            request.options.push_back(language_.LookupString(std::string(key)));
+    }
+    return request;
+}
+
+bool ChannelTable::EditCellValid() const {
+    return editRow_ >= 1 && editRow_ <= MemoryImage::kChannelCount &&
+           editColumn_ >= kColRxFrequency && editColumn_ < kChannelTableColumns;
+}
+
+void ChannelTable::CommitFrequencyEdit(std::string text) {
+    if (!EditCellValid() || !IsFrequencyColumn(editColumn_))
+        return;
+    const int n = editRow_;
+    const Side side = SideOfColumn(editColumn_);
+    MemoryImage& image = doc_.Image();
+    const bool simplexBefore = IsSimplex(image, n);
+    grid_.SetEditorActive(false);
+
+    // Out-of-band input is silently pulled to the nearer band edge; this also
+    // keeps the stored value within the radio's eight digits.
+    if (const int outside = CheckFrequencyRange(doc_.GetBandLimits(), text); outside != 0)
+        text = FormatBandLimit(doc_.GetBandLimits(), outside);
+    if (!EqualIgnoringCase(text, FrequencyToText(image, n, side)))
+        doc_.SetModifiedFlag(true);
+    TextToFrequency(text, image, n, side);
+    RefreshFrequencyCell(n, side);
+
+    if (text.empty()) {
+        IndexToTone(image, n, Side::Tx, 0);
+        RefreshToneCell(n, Side::Tx);
+        if (side == Side::Rx) {
+            // A channel without a receive frequency is empty: it starts over
+            // with the options of a fresh image.
+            IndexToTone(image, n, Side::Rx, 0);
+            RefreshToneCell(n, Side::Rx);
+            TextToFrequency("", image, n, Side::Tx);
+            RefreshFrequencyCell(n, Side::Tx);
+            image.SetBusyLock(n, 0);
+            image.SetChannelOptionA(n, 1);
+            image.SetBandwidth(n, 1);
+            image.SetTxPower(n, 1);
+            image.SetChannelOptionB(n, 1);
+            image.SetScanAdd(n, 1);
+            for (int c = kColBusyLock; c < kChannelTableColumns; ++c)
+                RefreshOptionCell(n, c);
+        }
+    } else if (side == Side::Rx && simplexBefore &&
+               IsFrequencyEmpty(image.GetFrequencyBytes(n, Side::Tx))) {
+        // A new channel transmits where it receives until told otherwise.
+        TextToFrequency(FrequencyToText(image, n, Side::Rx), image, n, Side::Tx);
+        RefreshFrequencyCell(n, Side::Tx);
+    }
+
+    if (closeEditors_)
+        closeEditors_();
+    RefreshChannelRow(n);
+    if (scanChanged_)
+        scanChanged_();
+}
+
+void ChannelTable::CommitToneChoice(int index) {
+    if (!EditCellValid() || !IsToneColumn(editColumn_) || index < 0 || index >= kToneListSize)
+        return;
+    grid_.SetEditorActive(false);
+    const Side side = SideOfColumn(editColumn_);
+    IndexToTone(doc_.Image(), editRow_, side, index);
+    RefreshToneCell(editRow_, side);
+    doc_.SetModifiedFlag(true);
+    grid_.RedrawRow(editRow_);
+    if (closeEditors_)
+        closeEditors_();
+}
+
+void ChannelTable::CommitOptionChoice(int selection) {
+    if (!EditCellValid() || !IsOptionColumn(editColumn_) || selection < 0 ||
+        selection >= static_cast<int>(OptionKeys(editColumn_).size()))
+        return;
+    SetOptionValue(editRow_, editColumn_, selection);
+    RefreshOptionCell(editRow_, editColumn_);
+    doc_.SetModifiedFlag(true);
+    if (editColumn_ == kColScanAdd) {
+        doc_.Image().HasScanGroup();
+        if (scanChanged_)
+            scanChanged_();
+    }
+}
+
+void ChannelTable::EndListEdit() {
+    grid_.SetEditorActive(false);
+}
+
+} // namespace qx418

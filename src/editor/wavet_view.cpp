@@ -1,0 +1,280 @@
+#include "editor/wavet_view.h"
+
+#include "editor/frequency_edit.h"
+#include "editor/in_place_combo.h"
+#include "grid/grid_widget.h"
+#include "platform/message_box.h"
+#include "radio/wavet_doc.h"
+#include "res/control_ids.h"
+#include "res/dialog_builder.h"
+#include "res/template_ids.h"
+#include "res/translate_dialog.h"
+#include "shell/language_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPalette>
+#include <QSignalBlocker>
+
+namespace qx418 {
+
+namespace {
+
+COLORREF ToColorRef(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
+    if (!combo)
+        return;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(list.items.size()));
+    for (const auto& item : list.items)
+        items.push_back(QString::fromStdString(item));
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(list.selected);
+}
+
+} // namespace
+
+CWavetView::CWavetView(CWavetDoc& doc, const LanguageTable& language, MessageBoxService& messages,
+                       std::filesystem::path settingsPath, QWidget* parent)
+    : QWidget(parent), doc_(doc), language_(language), messages_(messages),
+      panel_(doc, language, std::move(settingsPath)) {
+    BuildForm();
+    table_ = std::make_unique<ChannelTable>(doc_, language_, gridWidget_->Grid());
+    table_->SetGrayTextColor(ToColorRef(palette().color(QPalette::Disabled, QPalette::Text)));
+    table_->SetCloseEditors([this] { CloseEditors(); });
+    table_->SetScanChanged([this] { RefreshScan(); });
+    ConnectEditors();
+    ConnectPanel();
+    listener_ = doc_.AddViewListener([this] { OnUpdate(); });
+}
+
+CWavetView::~CWavetView() {
+    doc_.RemoveViewListener(listener_);
+}
+
+void CWavetView::BuildForm() {
+    const ControlFactory factory = [this](const ControlTemplate& control,
+                                          QWidget* parent) -> QWidget* {
+        switch (control.id) {
+        case IDC_GRID:
+            return gridWidget_ = new GridWidget(IDC_GRID, parent);
+        case IDC_FREQ_EDIT:
+            return frequencyEdit_ = new FrequencyEdit(parent);
+        case IDC_TONE_COMBO:
+            return toneCombo_ = new ToneCombo(parent);
+        case IDC_OPTION_COMBO:
+            return optionCombo_ = new OptionCombo(parent);
+        default:
+            return nullptr;
+        }
+    };
+    BuildDialog(this, IDD_WAVET_FORM, factory);
+    // The editors sit over the grid's cells and hand the focus back to it.
+    for (QWidget* editor :
+         {static_cast<QWidget*>(frequencyEdit_), static_cast<QWidget*>(toneCombo_),
+          static_cast<QWidget*>(optionCombo_)}) {
+        editor->hide();
+        editor->setEnabled(false);
+    }
+    frequencyEdit_->SetOwner(gridWidget_);
+    toneCombo_->SetOwner(gridWidget_);
+    optionCombo_->SetOwner(gridWidget_);
+}
+
+CGridCtrl& CWavetView::Grid() {
+    return gridWidget_->Grid();
+}
+
+QWidget* CWavetView::Control(int id) const {
+    return FindControl(this, id);
+}
+QComboBox* CWavetView::List(int id) const {
+    return FindControl<QComboBox>(this, id);
+}
+QCheckBox* CWavetView::Check(int id) const {
+    return FindControl<QCheckBox>(this, id);
+}
+
+void CWavetView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!updated_)
+        OnUpdate();
+}
+
+void CWavetView::OnUpdate() {
+    updated_ = true;
+    window()->setWindowTitle(QString::fromStdString(language_.LookupString("IDS_WINDOWNAME")));
+    FillSettingsPanel();
+    toneCombo_->FillToneCombo(table_->FillToneList());
+    if (!table_->FillChannelTable()) {
+        messages_.Show("Out of memory.", language_.LookupString("IDS_ERROR"), MbButtons::Ok,
+                       MbIcon::Stop);
+    }
+    WriteCheckBoxes();
+}
+
+// ---- Channel table and its editors -------------------------------------------
+
+void CWavetView::ConnectEditors() {
+    connect(gridWidget_, &GridWidget::gridNotify, this, &CWavetView::OnGridNotify);
+    connect(frequencyEdit_, &FrequencyEdit::FocusLost, this,
+            [this] { table_->CommitFrequencyEdit(frequencyEdit_->text().toStdString()); });
+    connect(toneCombo_, &InPlaceCombo::SelectionChanged, this,
+            [this](int index) { table_->CommitToneChoice(index); });
+    connect(optionCombo_, &InPlaceCombo::SelectionChanged, this,
+            [this](int index) { table_->CommitOptionChoice(index); });
+    for (InPlaceCombo* combo :
+         {static_cast<InPlaceCombo*>(toneCombo_), static_cast<InPlaceCombo*>(optionCombo_)}) {
+        connect(combo, &InPlaceCombo::FocusLost, this, [this, combo] {
+            combo->Close();
+            table_->EndListEdit();
+        });
+    }
+}
+
+void CWavetView::OnGridNotify(const GridNotify& notify) {
+    if (notify.hdr.code != GCN_EDITREQUEST)
+        return;
+    const ChannelTable::EditRequest request = table_->OnEditRequest(notify);
+    const RECT& r = request.screenRect;
+    const QPoint topLeft = mapFromGlobal(QPoint(r.left, r.top));
+    const QRect rect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
+    const QString text = QString::fromStdString(request.text);
+    switch (request.editor) {
+    case ChannelTable::Editor::Frequency:
+        frequencyEdit_->Open(rect, text);
+        break;
+    case ChannelTable::Editor::Tone:
+        toneCombo_->Open(rect, text);
+        break;
+    case ChannelTable::Editor::Option:
+        optionCombo_->SetItems(request.options);
+        optionCombo_->Open(rect, text);
+        break;
+    case ChannelTable::Editor::None:
+        break;
+    }
+}
+
+void CWavetView::CloseEditors() {
+    frequencyEdit_->Close();
+    toneCombo_->Close();
+    optionCombo_->Close();
+    Grid().SetEditorActive(false);
+}
+
+// ---- Settings panel ------------------------------------------------------------
+
+void CWavetView::FillSettingsPanel() {
+    TranslateDialog(this, IDD_WAVET_FORM, language_);
+    const SettingsPanel::Contents contents = panel_.FillSettingsPanel();
+    ShowList(List(IDC_RANGE_LIST), contents.range);
+    ShowList(List(IDC_SCAN_MODE_LIST), contents.scanMode);
+    ShowList(List(IDC_VOICE_LIST), contents.voice);
+    ShowList(List(IDC_SQUELCH_LIST), contents.squelch);
+    ShowList(List(IDC_VOX_LEVEL_LIST), contents.voxLevel);
+    ShowList(List(IDC_VOX_DELAY_LIST), contents.voxDelay);
+    ShowList(List(IDC_TX_LIMIT_LIST), contents.timeLimit);
+    ShowPriorityList(contents.priority);
+    ShowScanRules(contents.rules);
+}
+
+void CWavetView::ShowPriorityList(const SettingsPanel::List& list) {
+    ShowList(List(IDC_PRIORITY_LIST), list);
+}
+
+void CWavetView::ShowScanRules(const SettingsPanel::ScanRules& rules) {
+    if (QCheckBox* channel16 = Check(IDC_CH16_SCAN)) {
+        channel16->setEnabled(rules.channel16Enabled);
+        if (!rules.channel16Enabled) {
+            const QSignalBlocker block(channel16);
+            channel16->setChecked(false);
+        }
+    }
+    for (int id : {IDC_SCAN_MODE_LIST, IDC_PRIORITY_LIST}) {
+        if (QComboBox* list = List(id))
+            list->setEnabled(rules.scanListsEnabled);
+    }
+}
+
+void CWavetView::RefreshScan() {
+    ShowPriorityList(panel_.FillPriorityList());
+    ShowScanRules(panel_.ApplyScanRules());
+}
+
+void CWavetView::ReadCheckBoxes() {
+    SettingsPanel::CheckBoxes& checks = panel_.Checks();
+    const auto read = [this](int id, bool& member) {
+        if (QCheckBox* box = Check(id))
+            member = box->isChecked();
+    };
+    read(IDC_CH16_SCAN, checks.channel16Scan);
+    read(IDC_BATTERY_SAVE, checks.batterySave);
+    read(IDC_BLUETOOTH, checks.bluetooth);
+    read(IDC_WIRED_CLONE, checks.wiredClone);
+}
+
+void CWavetView::WriteCheckBoxes() {
+    const SettingsPanel::CheckBoxes& checks = panel_.Checks();
+    const auto write = [this](int id, bool member) {
+        if (QCheckBox* box = Check(id)) {
+            const QSignalBlocker block(box);
+            box->setChecked(member);
+        }
+    };
+    write(IDC_CH16_SCAN, checks.channel16Scan);
+    write(IDC_BATTERY_SAVE, checks.batterySave);
+    write(IDC_BLUETOOTH, checks.bluetooth);
+    write(IDC_WIRED_CLONE, checks.wiredClone);
+}
+
+void CWavetView::ConnectPanel() {
+    const auto onClick = [this](int id, auto handler) {
+        if (QCheckBox* box = Check(id)) {
+            connect(box, &QCheckBox::clicked, this, [this, handler] {
+                ReadCheckBoxes();
+                handler();
+            });
+        }
+    };
+    onClick(IDC_BATTERY_SAVE, [this] { panel_.OnBatterySaveClicked(); });
+    onClick(IDC_BLUETOOTH, [this] { panel_.OnBluetoothClicked(); });
+    onClick(IDC_WIRED_CLONE, [this] { panel_.OnWiredCloneClicked(); });
+    onClick(IDC_CH16_SCAN, [this] { ShowScanRules(panel_.OnChannel16ScanClicked()); });
+
+    const auto onSelect = [this](int id, auto handler) {
+        if (QComboBox* list = List(id)) {
+            connect(list, &QComboBox::currentIndexChanged, this, [handler](int index) {
+                if (index >= 0)
+                    handler(index);
+            });
+        }
+    };
+    onSelect(IDC_PRIORITY_LIST, [this](int index) {
+        panel_.OnPrioritySelected(List(IDC_PRIORITY_LIST)->itemText(index).toStdString());
+    });
+    onSelect(IDC_SCAN_MODE_LIST, [this](int index) { panel_.OnScanModeSelected(index); });
+    onSelect(IDC_SQUELCH_LIST, [this](int index) { panel_.OnSquelchSelected(index); });
+    onSelect(IDC_TX_LIMIT_LIST, [this](int index) { panel_.OnTimeLimitSelected(index); });
+    onSelect(IDC_VOICE_LIST, [this](int index) { panel_.OnVoiceSelected(index); });
+    onSelect(IDC_VOX_DELAY_LIST, [this](int index) { panel_.OnVoxDelaySelected(index); });
+    onSelect(IDC_VOX_LEVEL_LIST, [this](int index) { panel_.OnVoxLevelSelected(index); });
+    onSelect(IDC_RANGE_LIST, [this](int index) { OnRangeSelected(index); });
+}
+
+void CWavetView::OnRangeSelected(int index) {
+    // On OK the document updates every view, which refills this list.
+    if (panel_.OnRangeSelected(index))
+        return;
+    if (QComboBox* list = List(IDC_RANGE_LIST)) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(panel_.CurrentRange());
+    }
+}
+
+} // namespace qx418
