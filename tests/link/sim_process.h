@@ -1,25 +1,13 @@
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace qx418::test {
-
-// A unique, empty temporary folder removed again with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One qx418-sim process: started with the given options, ready once it has
 // announced its pseudo-terminal, stopped (SIGTERM, waited for) on Stop or

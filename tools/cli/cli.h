@@ -78,6 +78,10 @@ std::string DescribeBand(const Context& context, const CWavetDoc& doc);
 // The commands, one function each.
 int RunNew(Context& context, const Arguments& args);
 int RunDump(Context& context, const Arguments& args);
+int RunRead(Context& context, const Arguments& args);
+int RunWrite(Context& context, const Arguments& args);
+int RunCalibRead(Context& context, const Arguments& args);
+int RunCalibWrite(Context& context, const Arguments& args);
 
 } // namespace cli
 } // namespace qx418

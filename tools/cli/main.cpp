@@ -14,6 +14,12 @@ const Command kCommands[] = {
     {"new", "FILE [--band N] [--force]",
      "write a new program data file for frequency range N (default 2)", RunNew},
     {"dump", "FILE", "show the settings and channels of a program data file", RunDump},
+    {"read", "FILE", "read the radio on the configured port into a program data file", RunRead},
+    {"write", "FILE", "write a program data file to the radio on the configured port", RunWrite},
+    {"calib-read", "FILE", "read the radio's calibration block into a program data file",
+     RunCalibRead},
+    {"calib-write", "FILE", "write the calibration block of a program data file to the radio",
+     RunCalibWrite},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <poll.h>
 #include <random>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -76,13 +77,14 @@ public:
             WriteAll(fd_, bytes.data(), bytes.size());
             return;
         }
-        long slot = std::max({inEnd_, outEnd_, NowNs()}) + delayNs_;
+        // Each byte reaches the program once its last bit is on the wire.
+        long arrival = std::max({inEnd_, outEnd_, NowNs()}) + delayNs_;
         for (std::uint8_t b : bytes) {
-            SleepUntil(slot);
+            arrival += kByteTimeNs;
+            SleepUntil(arrival);
             WriteAll(fd_, &b, 1);
-            slot += kByteTimeNs;
         }
-        outEnd_ = slot;
+        outEnd_ = arrival;
     }
 
 private:
@@ -171,6 +173,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Byte times of about a millisecond need wake-ups on time, not within
+    // the default 50 microseconds of slack.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
@@ -194,15 +200,28 @@ int main(int argc, char** argv) {
 
     std::cout << slavePath << std::endl;
 
+    // The memory file is rewritten once the program pauses, not after every
+    // block: a write to disk per block would slow the radio down.
+    auto saveImage = [&] {
+        if (imageChanged) {
+            imageChanged = false;
+            if (!memory.Save(radio.image(), error)) {
+                std::cerr << "qx418-sim: " << error << "\n";
+            }
+        }
+    };
+    constexpr int kQuietMs = 20;
     int status = 0;
     while (!hungUp) {
         pollfd fds[2] = {{master, POLLIN, 0}, {signals, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const int ready = ::poll(fds, 2, imageChanged ? kQuietMs : -1);
+        if (ready < 0 && errno != EINTR) {
             status = 1;
             break;
+        }
+        if (ready <= 0) {
+            saveImage();
+            continue;
         }
         if (fds[1].revents != 0) {
             break;
@@ -214,13 +233,8 @@ int main(int argc, char** argv) {
         }
         wire.Arrived(static_cast<std::size_t>(got));
         radio.Receive(buffer, static_cast<std::size_t>(got));
-        if (imageChanged) {
-            imageChanged = false;
-            if (!memory.Save(radio.image(), error)) {
-                std::cerr << "qx418-sim: " << error << "\n";
-            }
-        }
     }
+    saveImage();
 
     // A hang-up takes the device away at once, as a pulled cable does.
     ::close(master);

@@ -1,0 +1,193 @@
+// qx418-cli's radio commands end to end: the built program against radios
+// simulated by qx418-sim on pseudo-terminals.
+
+#include "link/link_fixture.h"
+#include "platform/profile.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace qx418 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FramesOf;
+using test::PatternImage;
+using test::ReadBytes;
+using test::ReadFrameLog;
+using test::TempDir;
+
+constexpr std::size_t kHeader = 48;
+const std::string kSignature = "QX418 Radio Program data v1.06";
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliLinkTest : public ::testing::Test, public test::LinkFixture {
+protected:
+    void SetUp() override {
+        for (const char* name : {"setting.ini", "english.lang"}) {
+            fs::copy_file(fs::path(QX418_DIST_DIR) / name, dir() / name);
+        }
+        SetPort(1, "0");
+    }
+
+    void SetPort(int com, const char* searchcom) {
+        WriteProfileString("setup", "language", "english", settings());
+        WriteProfileString("setup", "com", std::to_string(com), settings());
+        WriteProfileString("setup", "searchcom", searchcom, settings());
+    }
+
+    Result Cli(const std::string& command, const fs::path& file) {
+        const fs::path out = dir() / "cli.out";
+        const fs::path err = dir() / "cli.err";
+        const std::string line = "QX418_HOME='" + dir().path().string() + "' '" QX418_BIN_DIR +
+                                 std::string("/qx418-cli' ") + command + " '" + file.string() +
+                                 "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(line.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out),
+                TempDir::Read(err)};
+    }
+
+    // A program data file holding `image`.
+    fs::path ProgramFile(const char* name, const std::vector<std::uint8_t>& image) {
+        std::string bytes = kSignature + std::string(kHeader - kSignature.size(), '\0');
+        bytes.append(image.begin(), image.end());
+        return dir().Write(name, bytes);
+    }
+
+    static std::vector<std::uint8_t> ImageOf(const fs::path& file) {
+        const std::string bytes = TempDir::Read(file);
+        return {bytes.begin() + std::min(bytes.size(), kHeader), bytes.end()};
+    }
+};
+
+TEST_F(CliLinkTest, ReadWritesTheRadioIntoAProgramDataFile) {
+    const auto radio = PatternImage(11);
+    StartRadio(1, radio);
+    const fs::path file = dir() / "radio.pgm";
+    Result r = Cli("read", file);
+    StopRadios();
+
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string bytes = TempDir::Read(file);
+    ASSERT_EQ(bytes.size(), kHeader + 1024);
+    EXPECT_EQ(bytes.substr(0, kSignature.size()), kSignature);
+    EXPECT_EQ(ImageOf(file), radio);
+    EXPECT_NE(r.err.find("100%"), std::string::npos) << r.err;
+}
+
+TEST_F(CliLinkTest, WriteSendsTheFileByteExact) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
+    const auto image = PatternImage(12);
+    Result r = Cli("write", ProgramFile("out.pgm", image));
+    StopRadios();
+
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadBytes(RadioImage(1)), image);
+    auto writes = FramesOf(ReadFrameLog(RadioLog(1)), 0x77);
+    ASSERT_EQ(writes.size(), 64u);
+    EXPECT_EQ(std::vector<std::uint8_t>(writes[0].begin(), writes[0].begin() + 6),
+              (std::vector<std::uint8_t>{0x77, 0x00, 0x00, 0x10, image[0], image[1]}));
+    EXPECT_EQ(std::vector<std::uint8_t>(writes[63].begin(), writes[63].begin() + 4),
+              (std::vector<std::uint8_t>{0x77, 0x03, 0xF0, 0x10}));
+}
+
+TEST_F(CliLinkTest, WriteRefusesAForeignFileBeforeOpeningAnyPort) {
+    StartRadio(1, PatternImage(13));
+    const fs::path file = dir().Write("foreign.pgm", std::string(1072, 'x'));
+    Result r = Cli("write", file);
+    StopRadios();
+
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(ReadFrameLog(RadioLog(1)).empty());
+    EXPECT_EQ(ReadBytes(RadioImage(1)), PatternImage(13));
+}
+
+TEST_F(CliLinkTest, FailuresExitNonZeroWithTheLanguageFilesMessageAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> faults;
+        const char* command;
+        const char* languageKey;
+    };
+    const Case cases[] = {
+        {{"--no-answer"}, "read", "IDS_ERROR_PORTCONN"},
+        {{"--wrong-ident"}, "read", "IDS_ERROR_TYPE"},
+        {{"--no-key-ack"}, "write", "IDS_ERROR_TYPE"},
+        {{"--short-block", "0x1F0"}, "read", "IDS_PROMPT_READFAIL"},
+        {{"--hang-up-after", "20"}, "read", "IDS_PROMPT_READFAIL"},
+        {{"--no-write-ack", "0x100"}, "write", "IDS_PROMPT_WRITEFAIL"},
+        {{"--hang-up-after", "20"}, "write", "IDS_PROMPT_WRITEFAIL"},
+    };
+    const fs::path lang = dir() / "english.lang";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.faults[0]);
+        StartRadio(1, PatternImage(14), c.faults);
+        // A read must not touch the file it would have written.
+        const fs::path file = ProgramFile("keep.pgm", PatternImage(15));
+        Result r = Cli(c.command, file);
+        StopRadios();
+
+        EXPECT_EQ(r.code, 1);
+        const std::string text = ReadProfileString("String", c.languageKey, "", 1024, lang);
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
+        EXPECT_EQ(ImageOf(file), PatternImage(15));
+    }
+}
+
+TEST_F(CliLinkTest, SearchFindsTheRadioOnCom3AndShowsThePortsTried) {
+    SetPort(1, "1");
+    StartRadio(1, PatternImage(0), {"--no-answer"});
+    StartRadio(2, PatternImage(0), {"--no-answer"});
+    const auto radio = PatternImage(16);
+    StartRadio(3, radio);
+    const fs::path file = dir() / "found.pgm";
+    Result r = Cli("read", file);
+    StopRadios();
+
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ImageOf(file), radio);
+    EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 3);
+    EXPECT_NE(r.err.find("COM2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("COM3"), std::string::npos) << r.err;
+}
+
+TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {
+    auto radio = PatternImage(17);
+    StartRadio(1, radio);
+    const fs::path file = dir() / "calib.pgm";
+    Result r = Cli("calib-read", file);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto read = ImageOf(file);
+    ASSERT_EQ(read.size(), 1024u);
+    EXPECT_TRUE(std::equal(read.begin() + 0x3E0, read.begin() + 0x3F0, radio.begin() + 0x3E0));
+    EXPECT_EQ(read[0x3DF], 0xFF); // the rest is a new document's
+
+    // Change the block in the file and send it back.
+    auto image = read;
+    for (int i = 0; i < 16; ++i) {
+        image[0x3E0 + i] = static_cast<std::uint8_t>(i);
+    }
+    r = Cli("calib-write", ProgramFile("calib.pgm", image));
+    StopRadios();
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    auto log = ReadFrameLog(RadioLog(1));
+    EXPECT_EQ(FramesOf(log, 0x52),
+              (std::vector<std::vector<std::uint8_t>>{{0x52, 0x03, 0xE0, 0x10}}));
+    std::vector<std::uint8_t> frame{0x74, 0x03, 0xE0, 0x10};
+    for (int i = 0; i < 16; ++i) {
+        frame.push_back(static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(FramesOf(log, 0x74), (std::vector<std::vector<std::uint8_t>>{frame}));
+    std::copy(frame.begin() + 4, frame.end(), radio.begin() + 0x3E0);
+    EXPECT_EQ(ReadBytes(RadioImage(1)), radio);
+}
+
+} // namespace
+} // namespace qx418

@@ -1,0 +1,253 @@
+// The radio commands of qx418-cli: read and write the whole image, and the
+// calibration block, through the same LinkSession, settings and messages as
+// the desktop program.
+
+#include "cli.h"
+#include "link/calibration_exchange.h"
+#include "link/clone_protocol.h"
+#include "link/link_session.h"
+#include "radio/wavet_doc.h"
+#include "terminal_progress.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <ostream>
+#include <unistd.h>
+
+namespace qx418::cli {
+
+namespace {
+
+constexpr int kPollMs = 20;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+// Ctrl+C cancels the exchange instead of killing the program mid-transfer,
+// so the port is closed and nothing half-read is written.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ {};
+};
+
+std::string SearchText(const Context& context, int port) {
+    // The same dots as the progress dialog, plus the port being tried.
+    return context.language.LookupString("IDS_SEARCHCOMPORT") + std::string(port % 16, '.') +
+           " COM" + std::to_string(port);
+}
+
+void ShowError(Context& context, const char* key) {
+    context.messages.Show(context.language.LookupString(key),
+                          context.language.LookupString("IDS_ERROR"), MbButtons::Ok, MbIcon::Stop);
+}
+
+// Runs one LinkSession on `image` as the progress dialog does and reports its
+// failures. Returns the final state, or LinkIdle when the user interrupted.
+LinkState RunSession(Context& context, bool readMode, MemoryImage::Bytes& image) {
+    SerialPort port;
+    port.SetBaudRate(clone::kBaudRate);
+    LinkSession session;
+    session.port = &port;
+    session.settingsPath = context.settingsPath;
+    session.readMode = readMode ? 1 : 0;
+    session.state = LinkIdle;
+    session.image = image;
+    session.cancelRequested = 0;
+    session.foundPort = -1;
+
+    const int configuredPort = clone::ConfiguredPort(context.settingsPath);
+    InterruptGuard guard;
+    TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
+    const std::string running =
+        context.language.LookupString(readMode ? "IDS_PROMPT_READ" : "IDS_PROMPT_WRITE");
+    progress.Show(running, -1);
+    StartLinkSession(session);
+    for (;;) {
+        if (interrupted != 0) {
+            session.cancelRequested = 1;
+            port.Close();
+            session.Stop();
+            progress.Finish();
+            context.err << kProgramName << ": cancelled\n";
+            return LinkIdle;
+        }
+        const LinkState state = session.state;
+        const int percent = session.progress;
+        if (state == LinkSearchingPort) {
+            progress.Show(SearchText(context, percent), -1);
+        } else if (state == LinkReadProgress || state == LinkWriteProgress ||
+                   state == LinkReadDone || state == LinkWriteDone) {
+            progress.Show(running, percent);
+        }
+        if (IsTerminalLinkState(state)) {
+            break;
+        }
+        ::usleep(kPollMs * 1000);
+    }
+    session.Join();
+    port.Close();
+    progress.Finish();
+    const LinkState state = session.state;
+    switch (state) {
+    case LinkPortError:
+        ShowError(context, "IDS_ERROR_PORTCONN");
+        context.err << kProgramName << ": configured port COM"
+                    << clone::ConfiguredPort(context.settingsPath) << '\n';
+        break;
+    case LinkIdentError:
+        ShowError(context, "IDS_ERROR_TYPE");
+        break;
+    case LinkReadFailed:
+        ShowError(context, "IDS_PROMPT_READFAIL");
+        break;
+    case LinkWriteFailed:
+        ShowError(context, "IDS_PROMPT_WRITEFAIL");
+        break;
+    case LinkReadDone:
+        image = session.image;
+        break;
+    default:
+        break;
+    }
+    if (const int port = clone::ConfiguredPort(context.settingsPath); port != configuredPort) {
+        context.err << kProgramName << ": the radio answered on COM" << port
+                    << ", now the configured port\n";
+    }
+    return state;
+}
+
+CWavetDoc MakeDocument(Context& context) {
+    return CWavetDoc(context.language, context.messages, context.settingsPath,
+                     context.silentNewPending);
+}
+
+CalibrationExchange MakeExchange(Context& context, SerialPort& port) {
+    return CalibrationExchange(
+        port, context.settingsPath, context.messages, context.language,
+        [&context](int n) { context.err << kProgramName << ": configured port COM" << n << '\n'; });
+}
+
+std::string CalibrationHex(const MemoryImage& image) {
+    std::string text;
+    char byte[4];
+    for (std::size_t i = clone::kCalibAddress; i < clone::kCalibAddress + clone::kBlockSize; ++i) {
+        std::snprintf(byte, sizeof byte, "%s%02X", text.empty() ? "" : " ", image.Raw()[i]);
+        text += byte;
+    }
+    return text;
+}
+
+// Opens the one FILE argument, a program data file, into `doc`. Returns
+// kExitOk, or the exit code after telling why not.
+int OpenFileArgument(Context& context, const Arguments& args, CWavetDoc& doc,
+                     std::filesystem::path& file) {
+    std::optional<std::filesystem::path> arg = SingleFileArgument(context, args);
+    if (!arg) {
+        return kExitUsage;
+    }
+    file = *arg;
+    return OpenDocument(context, doc, file) ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+int RunRead(Context& context, const Arguments& args) {
+    std::optional<std::filesystem::path> file = SingleFileArgument(context, args);
+    if (!file) {
+        return kExitUsage;
+    }
+    // The transfer starts from a new document's image, as a read into a
+    // freshly opened program does; FILE is written only once every block
+    // has been requested.
+    CWavetDoc doc = MakeDocument(context);
+    doc.OnNewDocument();
+    MemoryImage::Bytes image = doc.Image().Raw();
+    if (RunSession(context, true, image) != LinkReadDone) {
+        return kExitFailure;
+    }
+    MemoryImage read;
+    read.CopyIn(image);
+    doc.AdoptRadioImage(read);
+    if (!SaveDocument(context, doc, *file)) {
+        return kExitFailure;
+    }
+    context.out << "read the radio into " << file->string() << ": " << DescribeBand(context, doc)
+                << '\n';
+    return kExitOk;
+}
+
+int RunWrite(Context& context, const Arguments& args) {
+    CWavetDoc doc = MakeDocument(context);
+    std::filesystem::path file;
+    if (int code = OpenFileArgument(context, args, doc, file); code != kExitOk) {
+        return code;
+    }
+    MemoryImage::Bytes image = doc.Image().Raw();
+    if (RunSession(context, false, image) != LinkWriteDone) {
+        return kExitFailure;
+    }
+    context.out << "wrote " << file.string() << " to the radio\n";
+    return kExitOk;
+}
+
+int RunCalibRead(Context& context, const Arguments& args) {
+    std::optional<std::filesystem::path> file = SingleFileArgument(context, args);
+    if (!file) {
+        return kExitUsage;
+    }
+    // The calibration block goes into FILE: an existing program data file
+    // keeps everything else, a missing one starts as a new document.
+    CWavetDoc doc = MakeDocument(context);
+    std::error_code ec;
+    if (std::filesystem::exists(*file, ec)) {
+        if (!OpenDocument(context, doc, *file)) {
+            return kExitFailure;
+        }
+    } else {
+        doc.OnNewDocument();
+    }
+    MemoryImage::Bytes image = doc.Image().Raw();
+    SerialPort port;
+    if (!MakeExchange(context, port).ReadCalibrationBlock(image)) {
+        return kExitFailure;
+    }
+    doc.Image().CopyIn(image);
+    doc.SetModifiedFlag();
+    if (!SaveDocument(context, doc, *file)) {
+        return kExitFailure;
+    }
+    context.out << context.language.LookupString("IDS_PROMPT_READSUCC") << '\n'
+                << "calibration " << CalibrationHex(doc.Image()) << '\n';
+    return kExitOk;
+}
+
+int RunCalibWrite(Context& context, const Arguments& args) {
+    CWavetDoc doc = MakeDocument(context);
+    std::filesystem::path file;
+    if (int code = OpenFileArgument(context, args, doc, file); code != kExitOk) {
+        return code;
+    }
+    SerialPort port;
+    if (!MakeExchange(context, port).WriteCalibrationBlock(doc.Image().Raw())) {
+        return kExitFailure;
+    }
+    context.out << context.language.LookupString("IDS_PROMPT_WRITESUCC") << '\n'
+                << "calibration " << CalibrationHex(doc.Image()) << '\n';
+    return kExitOk;
+}
+
+} // namespace qx418::cli
