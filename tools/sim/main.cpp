@@ -200,8 +200,9 @@ int main(int argc, char** argv) {
 
     std::cout << slavePath << std::endl;
 
-    // The memory file is rewritten once the program pauses, not after every
-    // block: a write to disk per block would slow the radio down.
+    // The memory file is rewritten once the program has been quiet for longer
+    // than any gap inside a transfer, never between two blocks: a disk write
+    // there could outlast the program's wait for the acknowledge.
     auto saveImage = [&] {
         if (imageChanged) {
             imageChanged = false;
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
             }
         }
     };
-    constexpr int kQuietMs = 20;
+    constexpr int kQuietMs = 300;
     int status = 0;
     while (!hungUp) {
         pollfd fds[2] = {{master, POLLIN, 0}, {signals, POLLIN, 0}};
