@@ -94,15 +94,11 @@ void ProgressDialog::Poll() {
     case LinkPortError:
         Finish();
         ShowError("IDS_ERROR_PORTCONN");
-        ShowStoredPort();
         accept();
         break;
     case LinkIdentError:
         Finish();
         ShowError("IDS_ERROR_TYPE");
-        // A search may have moved the port pane away from the stored port,
-        // which the failed identification did not change.
-        ShowStoredPort();
         accept();
         break;
     case LinkReadFailed:
@@ -127,11 +123,14 @@ void ProgressDialog::Poll() {
     }
 }
 
-// A terminal state: the worker has returned or is returning at once.
+// A terminal state: the worker has returned or is returning at once. The
+// port pane may still show a port the search tried; whatever the outcome, it
+// returns to the port now stored (the one the search found, or the old one).
 void ProgressDialog::Finish() {
     timer_.stop();
     context_.port.Close();
     session_.Join();
+    ShowStoredPort();
 }
 
 void ProgressDialog::reject() {
