@@ -224,15 +224,12 @@ void ProgressDialogTest::progressShowsPercentAndBar() {
     PressOk(*dialog);
     QCOMPARE(Text(*dialog), QStringLiteral("Reading"));
     const QRegularExpression percent(QStringLiteral("^Reading (\\d+)%$"));
-    QTRY_VERIFY_WITH_TIMEOUT(percent.match(Text(*dialog)).hasMatch() || !dialog->isVisible(),
-                             kDone);
-    if (dialog->isVisible()) {
-        const int shown = percent.match(Text(*dialog)).captured(1).toInt();
-        QVERIFY(shown >= 1 && shown <= 100);
-        QCOMPARE(FindControl<QProgressBar>(dialog.get(), IDC_PROGRESS_BAR)->value(),
-                 shown * 1024 / 100);
-        QCOMPARE(FindControl<QProgressBar>(dialog.get(), IDC_PROGRESS_BAR)->maximum(), 1024);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(percent.match(Text(*dialog)).hasMatch(), kDone);
+    const int shown = percent.match(Text(*dialog)).captured(1).toInt();
+    QVERIFY(shown >= 1 && shown <= 100);
+    auto* bar = FindControl<QProgressBar>(dialog.get(), IDC_PROGRESS_BAR);
+    QCOMPARE(bar->maximum(), 1024);
+    QCOMPARE(bar->value(), shown * 1024 / 100);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
     QVERIFY(doc_->Image() == radio_);
 }
