@@ -41,7 +41,7 @@ void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
 
 CWavetView::CWavetView(CWavetDoc& doc, const LanguageTable& language, MessageBoxService& messages,
                        std::filesystem::path settingsPath, QWidget* parent)
-    : QWidget(parent), doc_(doc), language_(language), messages_(messages),
+    : QScrollArea(parent), doc_(doc), language_(language), messages_(messages),
       panel_(doc, language, std::move(settingsPath)) {
     BuildForm();
     table_ = std::make_unique<ChannelTable>(doc_, language_, gridWidget_->Grid());
@@ -73,7 +73,10 @@ void CWavetView::BuildForm() {
             return nullptr;
         }
     };
-    BuildDialog(this, IDD_WAVET_FORM, factory);
+    form_ = new QWidget;
+    BuildDialog(form_, IDD_WAVET_FORM, factory);
+    setWidget(form_);
+    setFrameShape(QFrame::NoFrame);
     // The editors sit over the grid's cells and hand the focus back to it.
     for (QWidget* editor :
          {static_cast<QWidget*>(frequencyEdit_), static_cast<QWidget*>(toneCombo_),
@@ -91,17 +94,17 @@ CGridCtrl& CWavetView::Grid() {
 }
 
 QWidget* CWavetView::Control(int id) const {
-    return FindControl(this, id);
+    return FindControl(form_, id);
 }
 QComboBox* CWavetView::List(int id) const {
-    return FindControl<QComboBox>(this, id);
+    return FindControl<QComboBox>(form_, id);
 }
 QCheckBox* CWavetView::Check(int id) const {
-    return FindControl<QCheckBox>(this, id);
+    return FindControl<QCheckBox>(form_, id);
 }
 
 void CWavetView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QScrollArea::showEvent(event);
     if (!updated_)
         OnUpdate();
 }
@@ -142,7 +145,7 @@ void CWavetView::OnGridNotify(const GridNotify& notify) {
         return;
     const ChannelTable::EditRequest request = table_->OnEditRequest(notify);
     const RECT& r = request.screenRect;
-    const QPoint topLeft = mapFromGlobal(QPoint(r.left, r.top));
+    const QPoint topLeft = form_->mapFromGlobal(QPoint(r.left, r.top));
     const QRect rect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
     const QString text = QString::fromStdString(request.text);
     switch (request.editor) {
@@ -171,7 +174,7 @@ void CWavetView::CloseEditors() {
 // ---- Settings panel ------------------------------------------------------------
 
 void CWavetView::FillSettingsPanel() {
-    TranslateDialog(this, IDD_WAVET_FORM, language_);
+    TranslateDialog(form_, IDD_WAVET_FORM, language_);
     const SettingsPanel::Contents contents = panel_.FillSettingsPanel();
     ShowList(List(IDC_RANGE_LIST), contents.range);
     ShowList(List(IDC_SCAN_MODE_LIST), contents.scanMode);

@@ -3,7 +3,7 @@
 #include "editor/channel_table.h"
 #include "editor/settings_panel.h"
 
-#include <QWidget>
+#include <QScrollArea>
 #include <filesystem>
 #include <memory>
 
@@ -30,7 +30,10 @@ struct GridNotify;
 // the document updates all views (new, open, band change, radio read,
 // language change); OnUpdate is that refresh. It runs for the first time when
 // the view is first shown, unless the owner ran it before.
-class CWavetView : public QWidget {
+//
+// Like a form on the desktop, the view scrolls its form when the window is
+// smaller than the form's size in dialog units.
+class CWavetView : public QScrollArea {
     Q_OBJECT
 public:
     CWavetView(CWavetDoc& doc, const LanguageTable& language, MessageBoxService& messages,
@@ -43,6 +46,7 @@ public:
     void OnUpdate();
 
     // The parts of the form, for the frame, printing and tests.
+    QWidget* Form() const { return form_; }
     QWidget* Control(int id) const;
     GridWidget* GridWindow() const { return gridWidget_; }
     CGridCtrl& Grid();
@@ -77,6 +81,7 @@ private:
     CWavetDoc& doc_;
     const LanguageTable& language_;
     MessageBoxService& messages_;
+    QWidget* form_ = nullptr;
     GridWidget* gridWidget_ = nullptr;
     FrequencyEdit* frequencyEdit_ = nullptr;
     ToneCombo* toneCombo_ = nullptr;

@@ -1,7 +1,9 @@
-// Grabs the channel editor with a sample image to a PNG file:
-//   editor_form_screenshot <program dir> <language> <output.png> [--edit-tone]
+// Grabs the main window with the channel editor over a sample image to a PNG
+// file:
+//   editor_form_screenshot <program dir> <language> <output.png> [--edit-tone] [--form]
 // The program dir holds setting.ini and <language>.lang. With --edit-tone the
-// tone list of channel 3 is open, as while the user edits it.
+// tone list of channel 3 is open, as while the user edits it; with --form
+// only the form is grabbed.
 
 #include "editor/in_place_combo.h"
 #include "editor/wavet_view.h"
@@ -9,6 +11,7 @@
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
 #include "shell/language_table.h"
+#include "shell/main_frame.h"
 #include "support/scripted_message_box.h"
 
 #include <QApplication>
@@ -25,7 +28,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dir = argv[1];
-    const bool editTone = argc > 4 && std::string(argv[4]) == "--edit-tone";
+    bool editTone = false;
+    bool formOnly = false;
+    for (int i = 4; i < argc; ++i) {
+        editTone = editTone || std::string(argv[i]) == "--edit-tone";
+        formOnly = formOnly || std::string(argv[i]) == "--form";
+    }
 
     qx418::LanguageTable language(dir / (std::string(argv[2]) + ".lang"));
     qx418::test::ScriptedMessageBox messages;
@@ -34,12 +42,15 @@ int main(int argc, char** argv) {
     doc.OnNewDocument();
     qx418::test::LoadSampleChannels(doc);
 
-    qx418::CWavetView view(doc, language, messages, dir / "setting.ini");
-    view.show();
-    QApplication::setActiveWindow(&view);
+    qx418::CMainFrame frame(language, dir / "setting.ini");
+    auto* view = new qx418::CWavetView(doc, language, messages, dir / "setting.ini");
+    frame.SetView(view);
+    frame.TranslateMenu();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
     QApplication::processEvents();
     if (editTone) {
-        qx418::GridWidget* grid = view.GridWindow();
+        qx418::GridWidget* grid = view->GridWindow();
         const QRect cell = grid->CellScreenRect(3, 2);
         const QPoint at = grid->viewport()->mapFromGlobal(cell.center());
         for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -50,7 +61,8 @@ int main(int argc, char** argv) {
         }
     }
     QApplication::processEvents();
-    if (!view.grab().save(QString::fromLocal8Bit(argv[3]))) {
+    QWidget* shot = formOnly ? static_cast<QWidget*>(view) : &frame;
+    if (!shot->grab().save(QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
