@@ -30,8 +30,8 @@ constexpr std::array kAbout{
 // Each group box comes before the controls it frames, so they draw over it.
 constexpr std::array kForm{
     ControlTemplate{IDC_GROUP_MODEL, K::GroupBox, "机型信息", {9, 7, 148, 35}, V},
-    ControlTemplate{IDC_RANGE_LABEL, K::Static, "频率范围", {16, 22, 40, 8}, V},
-    ControlTemplate{IDC_RANGE_LIST, K::DropDownList, "", {60, 19, 90, 120}, kList},
+    ControlTemplate{IDC_RANGE_LABEL, K::Static, "频率范围", {16, 22, 58, 8}, V},
+    ControlTemplate{IDC_RANGE_LIST, K::DropDownList, "", {76, 19, 74, 120}, kList},
 
     ControlTemplate{IDC_GROUP_VOX, K::GroupBox, "声控功能", {10, 49, 146, 56}, V},
     ControlTemplate{IDC_VOX_LEVEL_LABEL, K::Static, "声控等级", {16, 64, 70, 8}, V},

@@ -110,7 +110,7 @@ void DialogBuilderTest::controlsSitAtTheirTemplateRectangles() {
     QCOMPARE(f.Control(IDC_GROUP_SCAN)->geometry(), units.ToPixels({161, 7, 155, 97}));
     // A drop-down list keeps its position and width; its height is the closed box.
     auto* range = f.Get<QComboBox>(IDC_RANGE_LIST);
-    const QRect r = units.ToPixels({60, 19, 90, 120});
+    const QRect r = units.ToPixels({76, 19, 74, 120});
     QCOMPARE(range->geometry().topLeft(), r.topLeft());
     QCOMPARE(range->width(), r.width());
     QVERIFY(range->height() < r.height());
