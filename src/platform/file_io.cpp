@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Fail(std::string* error, int err) {
+bool Fail(std::string* error, const fs::path& file, int err) {
     if (error != nullptr)
-        *error = std::strerror(err);
+        *error = "cannot write " + file.string() + ": " + std::strerror(err);
     return false;
 }
 
@@ -77,20 +77,20 @@ bool WriteFileAtomically(const fs::path& file, std::string_view data, std::strin
     if (::stat(target.c_str(), &st) == 0) {
         existed = true;
         if (S_ISDIR(st.st_mode))
-            return Fail(error, EISDIR);
+            return Fail(error, file, EISDIR);
         if (::access(target.c_str(), W_OK) != 0)
-            return Fail(error, errno);
+            return Fail(error, file, errno);
         // A file marked read-only for everybody stays so even for the
         // superuser, who could otherwise replace it through the rename.
         if ((st.st_mode & 0222) == 0)
-            return Fail(error, EACCES);
+            return Fail(error, file, EACCES);
         mode = st.st_mode & 07777;
     }
 
     fs::path tempPath;
     const int fd = OpenTemporary(target, tempPath, mode);
     if (fd < 0)
-        return Fail(error, errno);
+        return Fail(error, file, errno);
 
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     int err = errno;
@@ -108,7 +108,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view data, std::strin
     }
     if (!ok) {
         ::unlink(tempPath.c_str());
-        return Fail(error, err);
+        return Fail(error, file, err);
     }
     return true;
 }

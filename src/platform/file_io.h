@@ -16,9 +16,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // same folder, which is then renamed over the target. A symbolic link is
 // followed, so the file it points at is replaced. An existing file keeps its
 // permissions; a file that exists but may not be written, or is marked
-// read-only, is left alone. On
-// failure `error` (when given) receives the system's reason in plain words and no
-// temporary file is left behind.
+// read-only, is left alone. On failure no temporary file is left behind and
+// `error` (when given) says "cannot write <file>: <the system's reason>".
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
                          std::string* error = nullptr);
 

@@ -63,8 +63,7 @@ bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
         context.Fail(file.string() + " is not a QX418 program data file");
         return false;
     default:
-        context.Fail("cannot open " + file.string() +
-                     (result.detail.empty() ? "" : ": " + result.detail));
+        context.Fail(result.detail.empty() ? "cannot open " + file.string() : result.detail);
         return false;
     }
 }
@@ -73,8 +72,7 @@ bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
     const FileResult result = doc.SaveFile(file);
     if (result.ok())
         return true;
-    context.Fail("cannot write " + file.string() +
-                 (result.detail.empty() ? "" : ": " + result.detail));
+    context.Fail(result.detail.empty() ? "cannot write " + file.string() : result.detail);
     return false;
 }
 

@@ -1,8 +1,7 @@
 #include "cli.h"
-#include "editor/channel_columns.h"
+#include "editor/channel_table.h"
 #include "editor/settings_panel.h"
-#include "radio/codecs.h"
-#include "radio/tone_tables.h"
+#include "grid/grid_ctrl.h"
 #include "radio/wavet_doc.h"
 #include "res/control_ids.h"
 #include "res/dialog_template.h"
@@ -63,53 +62,23 @@ void PrintSettings(const Context& context, CWavetDoc& doc) {
     table.Print(context.out);
 }
 
-int OptionValue(const MemoryImage& image, int channel, int column) {
-    switch (column) {
-    case kColBusyLock:
-        return image.BusyLock(channel);
-    case kColOptionA:
-        return image.ChannelOptionA(channel);
-    case kColBandwidth:
-        return image.Bandwidth(channel);
-    case kColTxPower:
-        return image.TxPower(channel);
-    case kColOptionB:
-        return image.ChannelOptionB(channel);
-    default:
-        return image.ScanAdd(channel);
-    }
-}
-
-// The texts of one row of the channel table; an empty channel is blank.
-std::vector<std::string> ChannelRow(const LanguageTable& language, const MemoryImage& image,
-                                    int channel) {
-    std::vector<std::string> cells(kChannelTableColumns);
-    cells[kColNumber] = std::to_string(channel);
-    if (IsChannelEmpty(image, channel))
-        return cells;
-    const std::string off = language.LookupString("IDS_OFF");
-    const bool transmit = !IsFrequencyEmpty(image.GetFrequencyBytes(channel, Side::Tx));
-    cells[kColRxFrequency] = FrequencyToText(image, channel, Side::Rx);
-    cells[kColRxTone] = ToneText(ToneToIndex(image, channel, Side::Rx), off);
-    cells[kColTxFrequency] = FrequencyToText(image, channel, Side::Tx);
-    cells[kColTxTone] = transmit ? ToneText(ToneToIndex(image, channel, Side::Tx), off) : "";
-    for (int column = kColBusyLock; column <= kColScanAdd; ++column) {
-        const auto& keys = OptionKeys(column);
-        const auto value = static_cast<std::size_t>(OptionValue(image, channel, column));
-        if (value < keys.size())
-            cells[static_cast<std::size_t>(column)] =
-                language.LookupString(std::string(keys[value]));
-    }
-    return cells;
-}
-
-void PrintChannels(const Context& context, const CWavetDoc& doc) {
+// The channel table exactly as the main window shows it: the same table
+// logic fills a grid that has no window, and its cells are printed.
+int PrintChannels(const Context& context, CWavetDoc& doc) {
+    CGridCtrl grid;
+    ChannelTable channels(doc, context.language, grid);
+    channels.FillToneList();
+    if (!channels.FillChannelTable())
+        return context.Fail("out of memory");
     TextTable table;
-    const auto headings = HeadingTexts(context.language);
-    table.AddRow({headings.begin(), headings.end()});
-    for (int channel = 1; channel <= MemoryImage::kChannelCount; ++channel)
-        table.AddRow(ChannelRow(context.language, doc.Image(), channel));
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < grid.GetColumnCount(); ++column)
+            cells.push_back(grid.GetCellText(row, column));
+        table.AddRow(std::move(cells));
+    }
     table.Print(context.out);
+    return kExitOk;
 }
 
 } // namespace
@@ -125,8 +94,7 @@ int RunDump(Context& context, const Arguments& args) {
         return kExitFailure;
     PrintSettings(context, doc);
     context.out << '\n';
-    PrintChannels(context, doc);
-    return kExitOk;
+    return PrintChannels(context, doc);
 }
 
 } // namespace qx418::cli
