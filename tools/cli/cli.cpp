@@ -1,9 +1,9 @@
 #include "cli.h"
 
-#include "platform/profile.h"
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
 #include "radio/wavet_doc.h"
+#include "shell/language_choice.h"
 #include "shell/program_dir.h"
 
 #include <ostream>
@@ -33,12 +33,8 @@ bool FindInstallation(Context& context) {
                      "; QX418_HOME can name the folder that holds it)");
         return false;
     }
-    constexpr std::size_t kLanguageBuffer = 260;
-    std::string name =
-        ReadProfileString("setup", "language", "", kLanguageBuffer, context.settingsPath);
-    if (name.empty())
-        name = LocaleIsChinaChinese() ? "chinese" : "english";
-    context.language.SetPath(context.programDir / (name + ".lang"));
+    context.language.SetPath(LanguageFilePath(
+        context.programDir, ChooseLanguageName(context.settingsPath, LocaleIsChinaChinese())));
     if (!std::filesystem::is_regular_file(context.language.Path(), ec))
         context.err << kProgramName << ": warning: no language file "
                     << context.language.Path().string() << "; texts show as \"Not Found\"\n";
