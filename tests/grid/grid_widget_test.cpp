@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -40,6 +41,15 @@ private:
             return {};
         }
         return GridWidget::ToQRect(rect).center();
+    }
+
+    // A background pixel of a cell, inside its focus frame and clear of text.
+    QPoint CornerOf(int row, int col) {
+        RECT rect;
+        if (!Grid().GetCellRect(row, col, rect)) {
+            return {};
+        }
+        return {rect.left + 2, rect.top + 2};
     }
 
     std::vector<int> Codes() const {
@@ -234,19 +244,42 @@ private slots:
     }
 
     void editorActiveLeavesTheNotifiedCellUnpainted() {
+        Grid().SetCellBackColor(4, 3, RGB(255, 0, 0));
         QTest::mouseClick(widget_->viewport(), Qt::LeftButton, {}, CentreOf(4, 3));
         QCOMPARE(Codes().back(), GCN_EDITREQUEST);
-        Grid().SetEditorActive(true);
-        RECT area;
-        QVERIFY(Grid().GetEditorExclusion(area));
         QCOMPARE(GridWidget::ToQRect(Grid().GetLastNotifiedRect()),
                  QRect(widget_->viewport()->mapFromGlobal(seen_.back().rect.topLeft()),
                        seen_.back().rect.size()));
-        // A scroll takes the keyboard back, as the owner's editor expects.
+        const QPoint inside = CornerOf(4, 3);
+        QCOMPARE(widget_->viewport()->grab().toImage().pixelColor(inside), QColor(Qt::red));
+
+        // While the owner's editor covers the cell, painting leaves it alone.
+        Grid().SetEditorActive(true);
+        QImage image(widget_->viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        widget_->viewport()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(image.pixelColor(inside), QColor(Qt::green));
+        QCOMPARE(image.pixelColor(CornerOf(4, 4)), QtGridColor(Grid().GetTextBkColor()));
+        Grid().SetEditorActive(false);
+        QCOMPARE(widget_->viewport()->grab().toImage().pixelColor(inside), QColor(Qt::red));
+
+        // A scroll takes the keyboard back, so the owner's editor closes.
         neighbour_->setFocus();
+        QVERIFY(!widget_->hasFocus());
         widget_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QVERIFY(widget_->hasFocus());
-        Grid().SetEditorActive(false);
+    }
+
+    void rightButtonShowsTheMenuOverASelection() {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Read"));
+        widget_->SetContextMenu(&menu);
+        QTest::mouseClick(widget_->viewport(), Qt::RightButton, {}, CentreOf(2, 2));
+        QVERIFY(!menu.isVisible());
+        Grid().SetSelectedRange(2, 2, 3, 3);
+        QTest::mouseClick(widget_->viewport(), Qt::RightButton, {}, CentreOf(2, 2));
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
     }
 
 private:
