@@ -132,6 +132,9 @@ std::string SerialPort::PortAccessGroup(const std::string& device) {
 }
 
 int SerialPort::Open(int n, int baud) {
+    // Every caller closes before it opens; a device still open is closed
+    // here rather than leaked with its exclusive hold.
+    Close();
     std::optional<std::string> device = DevicePath(n);
     std::lock_guard lock(mutex_);
     lastError_ = PortOpenError::Missing;

@@ -38,8 +38,8 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens COM n (1..255) at the given baud rate. 1 when open and configured,
-    // 0 when the device could not be opened (the port then stays closed). Does
-    // not close an earlier device: callers close before they open.
+    // 0 when the device could not be opened (the port then stays closed). A
+    // device still open from before is closed first.
     int Open(int n, int baud);
     // Changes only the baud rate of the open port; nothing on a closed port.
     void SetBaudRate(int baud);

@@ -103,6 +103,11 @@ TEST_F(SerialPortTest, APortInUseCannotBeOpenedAgainUntilClosed) {
     first.Close();
     EXPECT_EQ(second.Open(2, 9600), 1);
     EXPECT_EQ(second.LastOpenError(), PortOpenError::None);
+    // Opening again without closing lets go of the earlier device instead of
+    // keeping it busy.
+    EXPECT_EQ(second.Open(2, 9600), 1);
+    second.Close();
+    EXPECT_EQ(first.Open(2, 9600), 1);
 }
 
 TEST_F(SerialPortTest, OpenConfiguresARawLine) {
