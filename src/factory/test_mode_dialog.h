@@ -1,0 +1,37 @@
+#pragma once
+
+#include "factory/calibration_services.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qx418 {
+
+// The factory's door to calibration (Program > Test mode): the password
+// field unlocks the manual adjust mode switch and the two calibration
+// dialogs. The entry is remembered in the document, so reopening the dialog
+// needs no retyping. Nothing is sent to the radio from here.
+class TestModeDialog : public QDialog {
+    Q_OBJECT
+public:
+    TestModeDialog(CWavetDoc& doc, const LanguageTable& language, MessageBoxService& messages,
+                   SerialPort& port, std::filesystem::path settingsPath,
+                   std::function<void(int port)> showPort, QWidget* parent = nullptr);
+
+private:
+    void OnPasswordChanged();
+    void OnManualAdjustClicked(bool checked);
+    void OnManualCalibration();
+    void OnAutoCalibration();
+
+    CalibrationServices services_;
+    QLineEdit* password_;
+    QCheckBox* manualAdjust_;
+    QPushButton* test1_;
+    QPushButton* test2_;
+};
+
+} // namespace qx418
