@@ -46,13 +46,15 @@ speed_t SpeedFor(int baud) {
 constexpr const char* kDeviceGroups[] = {"ttyUSB", "ttyACM", "ttyXRUSB",
                                          "ttyAMA", "rfcomm", "ttyS"};
 
-std::vector<std::string> ListDevices() {
+} // namespace
+
+std::vector<std::string> SerialPort::CandidateDevices(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     std::vector<std::string> devices;
     for (const char* prefix : kDeviceGroups) {
         std::vector<std::pair<long, std::string>> group;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator("/dev", ec)) {
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
             std::string name = entry.path().filename().string();
             std::string_view rest(name);
             if (!rest.starts_with(prefix)) {
@@ -73,6 +75,8 @@ std::vector<std::string> ListDevices() {
     }
     return devices;
 }
+
+namespace {
 
 int RemainingMs(std::uint32_t start, int timeoutMs) {
     std::uint32_t elapsed = GetTickCount() - start;
@@ -113,7 +117,7 @@ std::optional<std::string> SerialPort::DevicePath(int n) {
     if (const char* dir = std::getenv("QX418_PORT_DIR"); dir != nullptr && *dir != '\0') {
         return (std::filesystem::path(dir) / ("com" + std::to_string(n))).string();
     }
-    std::vector<std::string> devices = ListDevices();
+    std::vector<std::string> devices = CandidateDevices("/dev");
     if (static_cast<std::size_t>(n) > devices.size()) {
         return std::nullopt;
     }

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qx418 {
 
@@ -62,6 +64,9 @@ public:
 
     // The device that stands for COM n, or nothing when there is none.
     static std::optional<std::string> DevicePath(int n);
+    // The devices of `dir` that may be a programming cable, in the order in
+    // which they are counted as COM1, COM2, ... (see the class comment).
+    static std::vector<std::string> CandidateDevices(const std::filesystem::path& dir);
     // The group whose members may open `device` ("dialout" for most serial
     // devices), or the empty text when it cannot be told.
     static std::string PortAccessGroup(const std::string& device);

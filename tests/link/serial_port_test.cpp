@@ -80,6 +80,20 @@ TEST_F(SerialPortTest, PortNumbersMapToEntriesOfThePortFolder) {
     EXPECT_FALSE(SerialPort::DevicePath(0).has_value());
 }
 
+TEST(SerialPortDevices, CableDevicesComeFirstEachGroupInNaturalNumberOrder) {
+    TempDir dev;
+    for (const char* name : {"ttyS10", "ttyS2", "ttyS0", "rfcomm0", "ttyACM0", "ttyUSB1",
+                             "ttyUSB10", "ttyUSB", "ttyUSBx", "tty0", "ttyAMA3", "ttyXRUSB0"}) {
+        dev.Write(name, "");
+    }
+    std::vector<std::string> names;
+    for (const std::string& path : SerialPort::CandidateDevices(dev.path())) {
+        names.push_back(std::filesystem::path(path).filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ttyUSB1", "ttyUSB10", "ttyACM0", "ttyXRUSB0",
+                                               "ttyAMA3", "rfcomm0", "ttyS0", "ttyS2", "ttyS10"}));
+}
+
 TEST_F(SerialPortTest, FailedOpenLeavesThePortClosedAndSaysWhy) {
     SerialPort port;
     EXPECT_FALSE(port.IsOpen());
