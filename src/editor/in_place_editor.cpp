@@ -5,7 +5,7 @@
 namespace qx418 {
 
 bool FocusLossEndsEdit(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason;
 }
 
 void HandFocusBack(QWidget* editor, QWidget* owner) {

@@ -9,8 +9,10 @@ namespace qx418 {
 // What the three in-place editors of the channel table share.
 
 // Whether losing the focus for this reason ends an in-place edit. A popup
-// (the edit's own context menu, a combo's dropped list) or a switch to
-// another application does not: the user comes back to the same editor.
+// (the edit's own context menu, a combo's dropped list) does not: the user
+// comes back to the same editor. Anything else does, another window taking
+// over included, so a command started from the keyboard (Save, Read) finds
+// the typed value already stored.
 bool FocusLossEndsEdit(Qt::FocusReason reason);
 
 // Gives the focus to the owner window, or to the parent without one.

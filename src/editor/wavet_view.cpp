@@ -55,6 +55,12 @@ CWavetView::CWavetView(CWavetDoc& doc, const LanguageTable& language, MessageBox
 
 CWavetView::~CWavetView() {
     doc_.RemoveViewListener(listener_);
+    // Closing the window takes the focus from an open editor; by then the
+    // table is gone, so nothing may be committed any more.
+    for (QObject* sender :
+         {static_cast<QObject*>(gridWidget_), static_cast<QObject*>(frequencyEdit_),
+          static_cast<QObject*>(toneCombo_), static_cast<QObject*>(optionCombo_)})
+        sender->disconnect(this);
 }
 
 void CWavetView::BuildForm() {

@@ -270,6 +270,19 @@ private slots:
         QVERIFY(f.doc.IsModified());
     }
 
+    void anotherWindowTakingOverCommitsTheEdit() {
+        Form f;
+        f.Click(2, 1);
+        QTest::keyClicks(f.Edit(), "446.5");
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(f.Rx(2), std::string("446.50000"));
+        QVERIFY(!f.Edit()->IsOpen());
+        QVERIFY(f.doc.IsModified());
+    }
+
     void toneList() {
         Form f;
         f.Type(1, 1, "446.1");
