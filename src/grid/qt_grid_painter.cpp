@@ -1,9 +1,11 @@
 #include "grid/qt_grid_painter.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 
 namespace qx418 {
 
@@ -52,12 +54,9 @@ QFont QtGridPainter::ToQFont(const LOGFONT& font) {
 LOGFONT QtGridPainter::ToLogFont(const QFont& font) {
     LOGFONT result;
     result.lfFaceName = font.family().toStdString();
-    if (font.pixelSize() > 0) {
-        result.lfHeight = -font.pixelSize();
-    } else {
-        // Points to pixels at the conventional 96 dots per inch.
-        result.lfHeight = -static_cast<std::int32_t>(std::lround(font.pointSizeF() * 96.0 / 72.0));
-    }
+    // The pixel size the font really gets on this screen, so the grid's
+    // text matches the rest of the window.
+    result.lfHeight = -std::max(1, QFontInfo(font).pixelSize());
     result.lfWeight = static_cast<std::int32_t>(font.weight());
     result.lfItalic = font.italic();
     result.lfUnderline = font.underline();

@@ -6,6 +6,7 @@
 #include "grid/scroll_bar_model.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -197,7 +198,10 @@ public:
         }
         return std::make_unique<FakePainter>();
     }
-    COLORREF GetSysColor(int index) const override { return DefaultSysColor(index); }
+    COLORREF GetSysColor(int index) const override {
+        const auto it = sysColors.find(index);
+        return it != sysColors.end() ? it->second : DefaultSysColor(index);
+    }
     LOGFONT GetMessageFont() const override {
         LOGFONT f;
         f.lfHeight = -12;
@@ -260,6 +264,7 @@ public:
     bool hasOwner = true;
     bool hasDC = true;
     std::uint32_t wheelLines = 3;
+    std::map<int, COLORREF> sysColors;
     CursorShape cursor = CursorShape::Arrow;
     std::vector<CursorShape> cursorSets;
     std::vector<RECT> invalidated;

@@ -180,6 +180,41 @@ TEST_F(ChannelTableLayout, SettingChangeRereadsTheWheelLines) {
     EXPECT_EQ(grid.GetWheelScrollLines(), 7u);
 }
 
+TEST_F(ChannelTableLayout, DesktopColourChangesReachOnlyTheColoursTheOwnerKept) {
+    grid.SetTextBkColor(RGB(1, 2, 3));
+    const COLORREF gridLines = grid.GetGridColor();
+    host.sysColors[COLOR_WINDOW] = RGB(10, 10, 10);
+    host.sysColors[COLOR_WINDOWTEXT] = RGB(20, 20, 20);
+    host.sysColors[COLOR_BTNFACE] = RGB(30, 30, 30);
+    host.sysColors[COLOR_BTNSHADOW] = RGB(40, 40, 40);
+    grid.OnSysColorChange();
+    EXPECT_EQ(grid.GetTextBkColor(), RGB(1, 2, 3));
+    EXPECT_EQ(grid.GetTextColor(), RGB(20, 20, 20));
+    EXPECT_EQ(grid.GetFixedTextColor(), RGB(20, 20, 20));
+    EXPECT_EQ(grid.GetFixedBkColor(), RGB(30, 30, 30));
+    EXPECT_EQ(grid.GetBkColor(), RGB(40, 40, 40));
+    EXPECT_EQ(grid.GetGridColor(), gridLines);
+    // A colour equal to the desktop's counts as the desktop's from then on.
+    host.sysColors[COLOR_WINDOW] = RGB(1, 2, 3);
+    grid.OnSysColorChange();
+    host.sysColors[COLOR_WINDOW] = RGB(50, 50, 50);
+    grid.OnSysColorChange();
+    EXPECT_EQ(grid.GetTextBkColor(), RGB(50, 50, 50));
+}
+
+TEST_F(ChannelTableLayout, ResizingTakesTheKeyboardAndUpdatesTheScrollBars) {
+    host.focused = false;
+    host.client = {0, 0, 400, 300};
+    grid.OnSize();
+    EXPECT_TRUE(host.focused);
+    EXPECT_EQ(host.vert.Page(), 272);
+    EXPECT_EQ(grid.GetVertScrollLimit(), 335);
+    host.client = {0, 0, 1000, 400};
+    grid.OnSize();
+    EXPECT_EQ(grid.GetVertScrollLimit(), 0);
+    EXPECT_EQ(grid.GetHorzScrollLimit(), 0);
+}
+
 TEST_F(ChannelTableLayout, CellGeometryFollowsTheScrollPositions) {
     RECT rect;
     ASSERT_TRUE(grid.GetCellRect(2, 3, rect));
