@@ -1,5 +1,6 @@
 #include "shell/wavet_app.h"
 
+#include "editor/wavet_view.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
@@ -13,7 +14,6 @@
 #include "shell/main_frame.h"
 #include "shell/program_dir.h"
 #include "shell/recent_file_list.h"
-#include "shell/wavet_view_factory.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -95,7 +95,7 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
 
 void CWavetApp::CreateMainWindow() {
     frame_ = std::make_unique<CMainFrame>(language_, settingsPath_);
-    frame_->SetView(CreateWavetView(*doc_, language_, *env_.messages, frame_.get()));
+    frame_->SetView(new CWavetView(*doc_, language_, *env_.messages, settingsPath_, frame_.get()));
     frame_->canClose = [this] { return SaveModified(); };
     frame_->onDestroy = [this] { port_->Close(); };
     frame_->onFileDropped = [this](const QString& file) { OpenDocumentFile(file); };

@@ -1,0 +1,73 @@
+#include "link/link_session.h"
+#include "link/progress_dialog.h"
+#include "radio/wavet_doc.h"
+#include "res/command_ids.h"
+#include "res/control_ids.h"
+#include "res/dialog_builder.h"
+#include "shell/demo_radio.h"
+#include "shell/main_frame.h"
+#include "shell_fixture.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace qx418 {
+
+using test::ShellFixture;
+
+class DemoRadioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void SampleImageHoldsProgrammedChannelsOfItsBand() {
+        ShellFixture f;
+        const MemoryImage image = DemoRadio::SampleImage(f.dir / "setting.ini");
+        QCOMPARE(image.ModelIdent().substr(0, 5), std::string("QX418"));
+        // Band of range 2 (400-480 MHz): channels 1..5 inside it, the rest empty.
+        for (int channel = 1; channel <= MemoryImage::kChannelCount; ++channel) {
+            const auto rx = image.GetFrequencyBytes(channel, Side::Rx);
+            const bool empty = rx == FrequencyBytes{0xFF, 0xFF, 0xFF, 0xFF};
+            QCOMPARE(empty, channel > 5);
+        }
+        const BandCode band{0x00, 0x40, 0x00, 0x48};
+        QVERIFY(image.GetBandCode() == band);
+    }
+
+    // The demo radio answers like a radio on COM1: the read command of the
+    // main window brings its memory into the document.
+    void ReadCommandTakesTheDemoRadiosMemory() {
+        ShellFixture f;
+        DemoRadio radio;
+        QString error;
+        QVERIFY2(radio.Start(QStringLiteral(QX418_BIN_DIR), f.dir / "setting.ini", &error),
+                 qPrintable(error));
+        QCOMPARE(qEnvironmentVariable("QX418_PORT_DIR"), radio.PortDir());
+        f.Start();
+        QVERIFY(f.started);
+        const MemoryImage expected = DemoRadio::SampleImage(f.dir / "setting.ini");
+        QVERIFY(!(f.app->Document().Image() == expected));
+
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            FindControl<QPushButton>(dialog, IDOK)->click();
+            pressed = true;
+        });
+        f.app->MainFrame()->ExecuteCommand(ID_READ_DATA);
+        QVERIFY(pressed);
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(f.app->Document().Image() == expected);
+        QVERIFY(!f.app->Port().IsOpen());
+        QCOMPARE(f.app->MainFrame()->PortPaneText(), QStringLiteral("COM1"));
+
+        radio.Stop();
+        QVERIFY(qEnvironmentVariableIsEmpty("QX418_PORT_DIR"));
+    }
+};
+
+} // namespace qx418
+
+QTEST_MAIN(qx418::DemoRadioTest)
+#include "demo_radio_test.moc"

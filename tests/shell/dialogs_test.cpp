@@ -1,0 +1,159 @@
+#include "platform/profile.h"
+#include "res/command_ids.h"
+#include "res/control_ids.h"
+#include "res/dialog_builder.h"
+#include "shell/about_dialog.h"
+#include "shell/language_dialog.h"
+#include "shell/main_frame.h"
+#include "shell_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace qx418 {
+
+using test::ShellFixture;
+
+namespace {
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+// Runs `step` on the modal dialog that `open` shows, once it is up.
+template <class Dialog>
+void WithModal(const std::function<void()>& open, const std::function<void(Dialog*)>& step) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        ran = true;
+        step(dialog);
+    });
+    open();
+    QVERIFY(ran);
+}
+
+QString FileMenuTitle(CWavetApp& app) {
+    return app.MainFrame()->menuBar()->actions()[0]->text();
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void LanguageListShowsDisplayNamesSortedWithTheActiveOneSelected() {
+        ShellFixture f;
+        f.dir.Write("plain.lang", "[String]\nIDS_WINDOWNAME=x\n");
+        f.dir.Write("hidden.lang", "[Face]\ndisp=\n");
+        std::filesystem::create_directory(f.dir / "folder.lang");
+        f.Start();
+        CLanguageDialog dialog(f.app->Language(), f.dir.path(), f.app->SettingsPath());
+        QCOMPARE(Items(dialog.List()),
+                 QStringList({"-----", "English", QString::fromUtf8("中文")}));
+        QCOMPARE(dialog.List()->currentText(), QStringLiteral("English"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Language"));
+        QCOMPARE(ControlText(FindControl(&dialog, IDC_LANGUAGE_LABEL)),
+                 QStringLiteral("Choose a language"));
+    }
+
+    void OkSwitchesTheLanguageBeforeTheDialogCloses() {
+        ShellFixture f;
+        f.Start();
+        QCOMPARE(FileMenuTitle(*f.app), QStringLiteral("&File"));
+        QString titleWhenClosing;
+        WithModal<CLanguageDialog>([&] { f.app->MainFrame()->ExecuteCommand(ID_SETTING_LANGUAGE); },
+                                   [&](CLanguageDialog* dialog) {
+                                       QVERIFY(dialog->isVisible());
+                                       dialog->List()->setCurrentText(QString::fromUtf8("中文"));
+                                       QObject::connect(dialog, &QDialog::finished, [&] {
+                                           titleWhenClosing = FileMenuTitle(*f.app);
+                                       });
+                                       FindControl<QPushButton>(dialog, IDOK)->click();
+                                   });
+        QCOMPARE(titleWhenClosing, QString::fromUtf8("文件(&F)"));
+        QCOMPARE(f.app->Language().Path(), f.dir / "chinese.lang");
+        QCOMPARE(ReadProfileString("setup", "language", "", 260, f.app->SettingsPath()),
+                 std::string("chinese"));
+        QCOMPARE(f.app->MainFrame()->windowTitle(), QString::fromUtf8("QX418 编程软件"));
+        // A key the Chinese file lacks now reads "Not Found".
+        QCOMPARE(f.app->MainFrame()->menuBar()->actions()[1]->menu()->actions()[0]->text(),
+                 QStringLiteral("Not Found"));
+    }
+
+    void CancelChangesNothing() {
+        ShellFixture f;
+        f.Start();
+        const std::string settings = test::TempDir::Read(f.app->SettingsPath());
+        WithModal<CLanguageDialog>([&] { f.app->OnSettingLanguage(); },
+                                   [](CLanguageDialog* dialog) {
+                                       dialog->List()->setCurrentText(QString::fromUtf8("中文"));
+                                       FindControl<QPushButton>(dialog, IDCANCEL)->click();
+                                   });
+        QCOMPARE(f.app->Language().Path(), f.dir / "english.lang");
+        QCOMPARE(test::TempDir::Read(f.app->SettingsPath()), settings);
+        QCOMPARE(FileMenuTitle(*f.app), QStringLiteral("&File"));
+    }
+
+    void TwoFilesOfOneNameSwitchToTheFirstFound() {
+        ShellFixture f;
+        f.dir.Write("second.lang", "[Face]\ndisp=English\n[String]\nMenu_File=Second\n");
+        f.Start();
+        const auto found = FindInstalledLanguages(f.dir.path());
+        std::filesystem::path first;
+        for (const auto& language : found) {
+            if (language.displayName == "English") {
+                first = language.file;
+                break;
+            }
+        }
+        WithModal<CLanguageDialog>([&] { f.app->OnSettingLanguage(); },
+                                   [](CLanguageDialog* dialog) {
+                                       dialog->List()->setCurrentIndex(
+                                           dialog->List()->findText("English") + 1);
+                                       FindControl<QPushButton>(dialog, IDOK)->click();
+                                   });
+        QCOMPARE(f.app->Language().Path(), first);
+    }
+
+    void AboutBoxShowsTheLanguageTexts() {
+        ShellFixture f;
+        f.Start();
+        CAboutDialog about(f.app->Language());
+        QCOMPARE(about.windowTitle(), QStringLiteral("About QX418"));
+        QCOMPARE(ControlText(FindControl(&about, IDC_ABOUT_VERSION)), QStringLiteral("QX418 1.00"));
+        const QList<QLabel*> labels = about.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == QStringLiteral("Notice line");
+        }));
+
+        // Without the keys the template texts stay.
+        f.dir.Write("english.lang", "[String]\n");
+        CAboutDialog plain(f.app->Language());
+        QCOMPARE(ControlText(FindControl(&plain, IDC_ABOUT_VERSION)), QStringLiteral("TD302 1.00"));
+    }
+
+    void HelpOpensTheChmBesideTheLanguageFile() {
+        ShellFixture f;
+        f.Start();
+        QStringList opened;
+        f.app->SetHelpOpener([&opened](const QString& file) { opened << file; });
+        f.app->MainFrame()->ExecuteCommand(ID_HELP_HELP);
+        QCOMPARE(opened, QStringList{ShellFixture::Q(f.dir / "english.chm")});
+        QVERIFY(f.messages.shown().empty());
+    }
+};
+
+} // namespace qx418
+
+QTEST_MAIN(qx418::DialogsTest)
+#include "dialogs_test.moc"

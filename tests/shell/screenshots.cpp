@@ -1,0 +1,114 @@
+// Takes pictures of the program for the README: the main window with a
+// sample radio memory, its four menus and every dialog, in one language.
+//   shell_screenshots <program dir> <language> <output dir>
+// The program dir holds setting.ini and the language files; they are copied
+// to a scratch folder, so the real settings stay as they are.
+
+#include "link/port_dialog.h"
+#include "link/progress_dialog.h"
+#include "platform/profile.h"
+#include "radio/wavet_doc.h"
+#include "res/dialog_builder.h"
+#include "res/template_ids.h"
+#include "res/translate_dialog.h"
+#include "shell/about_dialog.h"
+#include "shell/demo_radio.h"
+#include "shell/document_prompts.h"
+#include "shell/language_dialog.h"
+#include "shell/main_frame.h"
+#include "shell/wavet_app.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QSettings>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+bool Save(QWidget* widget, const QString& path) {
+    widget->show();
+    QApplication::processEvents();
+    const bool saved = widget->grab().save(path);
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <program dir> <language> <output dir>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path source = argv[1];
+    const std::string language = argv[2];
+    const QString out = QString::fromLocal8Bit(argv[3]);
+
+    qx418::test::TempDir home;
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        const auto extension = entry.path().extension();
+        if (extension == ".lang" || entry.path().filename() == "setting.ini")
+            std::filesystem::copy_file(entry.path(), home / entry.path().filename().string());
+    }
+    qx418::WriteProfileString("setup", "language", language, home / "setting.ini");
+
+    qx418::test::ScriptedMessageBox messages;
+    qx418::QtDocumentPrompts prompts;
+    QSettings userSettings(QString::fromStdString((home / "user.ini").string()),
+                           QSettings::IniFormat);
+    qx418::CWavetApp app({home.path(), QLocale::system(), &messages, &prompts, &userSettings});
+    if (!app.InitInstance({}))
+        return 1;
+    app.Document().AdoptRadioImage(qx418::DemoRadio::SampleImage(app.SettingsPath()));
+    app.Document().UpdateAllViews();
+
+    qx418::CMainFrame* frame = app.MainFrame();
+    bool ok = Save(frame, out + "/main-window.png");
+
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    const char* const names[] = {"file", "program", "setting", "help"};
+    for (int i = 0; i < menus.size() && i < 4; ++i) {
+        QMenu* menu = menus[i]->menu();
+        menu->popup(frame->mapToGlobal(frame->menuBar()->actionGeometry(menus[i]).bottomLeft()));
+        ok = Save(menu, out + "/menu-" + names[i] + ".png") && ok;
+        menu->hide();
+    }
+
+    const qx418::LanguageTable& table = app.Language();
+    {
+        qx418::CAboutDialog about(table, frame);
+        ok = Save(&about, out + "/about.png") && ok;
+    }
+    {
+        qx418::CLanguageDialog dialog(table, app.ProgramDir(), app.SettingsPath(), frame);
+        ok = Save(&dialog, out + "/language.png") && ok;
+    }
+    const auto showPort = [frame](int port) { frame->ShowPort(port); };
+    {
+        qx418::PortDialog dialog({app.Port(), app.SettingsPath(), table, showPort}, frame);
+        ok = Save(&dialog, out + "/port.png") && ok;
+    }
+    {
+        qx418::ProgressDialog dialog(
+            qx418::ProgressDialog::Mode::Read,
+            {app.Document(), app.Port(), app.SettingsPath(), table, messages, showPort, {}}, frame);
+        ok = Save(&dialog, out + "/progress.png") && ok;
+    }
+    // The factory dialogs as their templates lay them out.
+    for (int id :
+         {qx418::IDD_TEST_MODE, qx418::IDD_MANUAL_CALIBRATION, qx418::IDD_AUTO_CALIBRATION}) {
+        QDialog dialog(frame);
+        qx418::BuildDialog(&dialog, id);
+        qx418::TranslateDialog(&dialog, id, table);
+        ok = Save(&dialog, out + QStringLiteral("/dialog-%1.png").arg(id)) && ok;
+    }
+    return ok ? 0 : 1;
+}
