@@ -43,11 +43,7 @@ ProgressDialog::ProgressDialog(Mode mode, ProgressDialogContext context, QWidget
 
 ProgressDialog::~ProgressDialog() {
     timer_.stop();
-    session_.cancelRequested = 1;
-    context_.port.Close();
-    session_.Stop();
-    // The port search may have opened another port before it saw the stop.
-    context_.port.Close();
+    EndSession();
 }
 
 void ProgressDialog::Start() {
@@ -134,12 +130,18 @@ void ProgressDialog::Finish() {
 }
 
 void ProgressDialog::reject() {
-    session_.cancelRequested = 1;
     timer_.stop();
-    context_.port.Close();
+    EndSession();
+    QDialog::reject();
+}
+
+// Stops the worker before the port is closed: a read on a closed port waits
+// out its whole time-out, while on the open port the block in progress is
+// answered at once and the worker returns between blocks.
+void ProgressDialog::EndSession() {
+    session_.cancelRequested = 1;
     session_.Stop();
     context_.port.Close();
-    QDialog::reject();
 }
 
 void ProgressDialog::ShowText(const std::string& key, const QString& suffix) {

@@ -64,6 +64,7 @@ private:
     void Start();
     void Poll();
     void Finish();
+    void EndSession();
     void ShowText(const std::string& key, const QString& suffix = {});
     void ShowError(const std::string& key);
     void ShowStoredPort();
