@@ -50,7 +50,7 @@ std::vector<std::vector<std::uint8_t>> FramesOf(const std::vector<std::vector<st
                                                 std::uint8_t command) {
     std::vector<std::vector<std::uint8_t>> frames;
     std::copy_if(log.begin(), log.end(), std::back_inserter(frames),
-                 [command](const auto& f) { return !f.empty() && f[0] == command; });
+                 [command](const auto& f) { return f.size() >= 4 && f[0] == command; });
     return frames;
 }
 

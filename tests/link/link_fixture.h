@@ -37,7 +37,9 @@ private:
     std::vector<std::unique_ptr<SimProcess>> radios_;
 };
 
-// Frames of a log that begin with `command`.
+// Block and calibration frames of a log that begin with `command`. The
+// one-byte identification key is never counted, even when the radio's random
+// key happens to equal the command byte.
 std::vector<std::vector<std::uint8_t>> FramesOf(const std::vector<std::vector<std::uint8_t>>& log,
                                                 std::uint8_t command);
 // How many wake-up strings a log holds.
