@@ -1,9 +1,11 @@
 // Grabs the main window with the channel editor over a sample image to a PNG
 // file:
 //   editor_form_screenshot <program dir> <language> <output.png> [--edit-tone] [--form]
+//                          [--save sample.pgm]
 // The program dir holds setting.ini and <language>.lang. With --edit-tone the
 // tone list of channel 3 is open, as while the user edits it; with --form
-// only the form is grabbed.
+// only the form is grabbed; with --save the sample image is also written as
+// a program data file, for opening it in the real program.
 
 #include "editor/in_place_combo.h"
 #include "editor/wavet_view.h"
@@ -30,9 +32,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     bool editTone = false;
     bool formOnly = false;
+    std::filesystem::path saveAs;
     for (int i = 4; i < argc; ++i) {
-        editTone = editTone || std::string(argv[i]) == "--edit-tone";
-        formOnly = formOnly || std::string(argv[i]) == "--form";
+        const std::string arg = argv[i];
+        editTone = editTone || arg == "--edit-tone";
+        formOnly = formOnly || arg == "--form";
+        if (arg == "--save" && i + 1 < argc)
+            saveAs = argv[++i];
     }
 
     qx418::LanguageTable language(dir / (std::string(argv[2]) + ".lang"));
@@ -41,6 +47,10 @@ int main(int argc, char** argv) {
     qx418::CWavetDoc doc(language, messages, dir / "setting.ini", silentNew);
     doc.OnNewDocument();
     qx418::test::LoadSampleChannels(doc);
+    if (!saveAs.empty() && !doc.SaveFile(saveAs).ok()) {
+        std::fprintf(stderr, "cannot write %s\n", saveAs.c_str());
+        return 1;
+    }
 
     qx418::CMainFrame frame(language, dir / "setting.ini");
     auto* view = new qx418::CWavetView(doc, language, messages, dir / "setting.ini");
