@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(f.view->window()->windowTitle(), QString("QX418 Programmer"));
     }
 
+    void languageChangeRetranslatesEverything() {
+        Form f;
+        f.Type(1, 1, "446.1");
+        std::string text(test::kEditorLanguage);
+        for (auto [from, to] :
+             {std::pair{"IDS_ChText1=RX Freq", "IDS_ChText1=Empfang"},
+              std::pair{"IDS_WIDE=Wide", "IDS_WIDE=Breit"}, std::pair{"IDS_OFF=Off", "IDS_OFF=Aus"},
+              std::pair{"1020=Model", "1020=Modell"}})
+            text.replace(text.find(from), std::string(from).size(), to);
+        f.language.SetPath(f.dir.Write("deutsch.lang", text));
+        f.Reload();
+        QCOMPARE(f.Cell(0, 1), QString("Empfang"));
+        QCOMPARE(f.Cell(1, 7), QString("Breit"));
+        QCOMPARE(f.Cell(1, 2), QString("Aus"));
+        QCOMPARE(f.Tones()->itemText(0), QString("AUS"));
+        QCOMPARE(f.List(IDC_VOX_LEVEL_LIST)->itemText(0), QString("Aus"));
+        QCOMPARE(ControlText(f.view->Control(IDC_GROUP_MODEL)), QString("Modell"));
+        QCOMPARE(f.Rx(1), std::string("446.10000"));
+    }
+
     void freshImagePanel() {
         Form f;
         QCOMPARE(f.List(IDC_RANGE_LIST)->currentText(), QString("400-480MHz"));
