@@ -36,7 +36,7 @@ std::tm LocalNow() {
 
 ViewPrinter::ViewPrinter(CWavetView& view, const LanguageTable& language,
                          MessageBoxService& messages, QPrinter& printer)
-    : ViewPrinter(view, view.Grid(), view.Panel().Checks(), language, messages, printer) {}
+    : ViewPrinter(*view.Form(), view.Grid(), view.Panel().Checks(), language, messages, printer) {}
 
 ViewPrinter::ViewPrinter(QWidget& form, CGridCtrl& grid, const SettingsPanel::CheckBoxes& checks,
                          const LanguageTable& language, MessageBoxService& messages,
