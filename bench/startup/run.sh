@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Start-up of qx418 against a minimal Qt Widgets program: the time from launch
-# to the first shown window and the peak memory, the median of several runs
-# each. Goal: qx418 within 1.5 times the minimal program on both.
+# to the first shown window (median and fastest run) and the peak memory. Goal: qx418 within 1.5 times the minimal program on both.
 #   bench/startup/run.sh [runs]        (default 15)
 # Uses the display when there is one, otherwise Qt's offscreen platform.
 set -euo pipefail
@@ -19,24 +18,39 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp "$build"/bin/setting.ini "$build"/bin/*.lang "$home"/
 
-measure() { # program -> "median_ms median_kb"
-    local times=() mems=()
-    for _ in $(seq "$runs"); do
-        line=$(QX418_HOME="$home" XDG_CONFIG_HOME="$home" QX418_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null |
-            grep shown_ms)
-        times+=("$(sed -E 's/.*shown_ms=([0-9.]+).*/\1/' <<<"$line")")
-        mems+=("$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' <<<"$line")")
-    done
-    local mid=$(((runs + 1) / 2))
-    echo "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "${mid}p")" \
-        "$(printf '%s\n' "${mems[@]}" | sort -n | sed -n "${mid}p")"
+run_once() { # program -> "ms kb"
+    QX418_HOME="$home" XDG_CONFIG_HOME="$home" QX418_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null |
+        sed -nE 's/.*shown_ms=([0-9.]+) peak_rss_kb=([0-9]+).*/\1 \2/p'
 }
 
-read -r q_ms q_kb < <(measure "$build/bin/qx418")
-read -r m_ms m_kb < <(measure "$build/bench/startup_minimal_window")
-echo "platform: ${QT_QPA_PLATFORM:-desktop}, median of $runs runs"
-printf '%-26s %12s %14s\n' "" "shown (ms)" "peak RSS (KB)"
-printf '%-26s %12s %14s\n' "qx418" "$q_ms" "$q_kb"
-printf '%-26s %12s %14s\n' "minimal Qt window" "$m_ms" "$m_kb"
-awk -v a="$q_ms" -v b="$m_ms" -v c="$q_kb" -v d="$m_kb" \
-    'BEGIN { printf "%-26s %12.2f %14.2f   (goal: <= 1.50)\n", "ratio", a / b, c / d }'
+# The two programs take turns, so a busy machine weighs on both alike.
+q_runs=() m_runs=()
+for _ in $(seq "$runs"); do
+    q_runs+=("$(run_once "$build/bin/qx418")")
+    m_runs+=("$(run_once "$build/bench/startup_minimal_window")")
+done
+
+# column (1 time, 2 memory), statistic (median or min) of a list of runs
+stat() {
+    local column=$1 which=$2
+    shift 2
+    local sorted
+    sorted=$(printf '%s\n' "$@" | awk -v c="$column" '{ print $c }' | sort -n)
+    if [ "$which" = min ]; then
+        head -1 <<<"$sorted"
+    else
+        sed -n "$((($# + 1) / 2))p" <<<"$sorted"
+    fi
+}
+
+echo "platform: ${QT_QPA_PLATFORM:-desktop}, $runs runs each"
+printf '%-22s %12s %12s %15s\n' "" "shown (ms)" "fastest (ms)" "peak RSS (KB)"
+for name in qx418 minimal; do
+    if [ $name = qx418 ]; then list=("${q_runs[@]}"); label=qx418; else list=("${m_runs[@]}"); label="minimal Qt window"; fi
+    printf '%-22s %12s %12s %15s\n' "$label" "$(stat 1 median "${list[@]}")" \
+        "$(stat 1 min "${list[@]}")" "$(stat 2 median "${list[@]}")"
+done
+awk -v a="$(stat 1 median "${q_runs[@]}")" -v b="$(stat 1 median "${m_runs[@]}")" \
+    -v e="$(stat 1 min "${q_runs[@]}")" -v f="$(stat 1 min "${m_runs[@]}")" \
+    -v c="$(stat 2 median "${q_runs[@]}")" -v d="$(stat 2 median "${m_runs[@]}")" \
+    'BEGIN { printf "%-22s %12.2f %12.2f %15.2f   (goal: <= 1.50)\n", "ratio", a / b, e / f, c / d }'

@@ -1,6 +1,7 @@
 #include "shell/wavet_app.h"
 
 #include "editor/wavet_view.h"
+#include "factory/test_mode_dialog.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
@@ -117,6 +118,7 @@ void CWavetApp::RegisterCommands() {
     frame.SetCommandHandler(ID_READ_DATA, [this] { OnReadData(); });
     frame.SetCommandHandler(ID_WRITE_DATA, [this] { OnWriteData(); });
     frame.SetCommandHandler(ID_SETTING_PORT, [this] { OnSettingPort(); });
+    frame.SetCommandHandler(ID_TEST_MODE, [this] { OnTestMode(); });
     frame.SetCommandHandler(ID_SETTING_LANGUAGE, [this] { OnSettingLanguage(); });
     frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.SetCommandHandler(ID_HELP_HELP, [this] { OnHelp(); });
@@ -267,6 +269,14 @@ void CWavetApp::OnSettingPort() {
     CMainFrame* frame = frame_.get();
     PortDialog dialog(
         {*port_, settingsPath_, language_, [frame](int port) { frame->ShowPort(port); }}, frame);
+    dialog.exec();
+}
+
+void CWavetApp::OnTestMode() {
+    CMainFrame* frame = frame_.get();
+    TestModeDialog dialog(
+        *doc_, language_, *env_.messages, *port_, settingsPath_,
+        [frame](int port) { frame->ShowPort(port); }, frame);
     dialog.exec();
 }
 

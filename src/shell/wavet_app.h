@@ -86,6 +86,7 @@ public:
     void OnReadData();
     void OnWriteData();
     void OnSettingPort();
+    void OnTestMode();
     void OnSettingLanguage();
     void OnAppAbout();
     void OnHelp();

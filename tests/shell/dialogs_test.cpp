@@ -1,3 +1,4 @@
+#include "link/port_dialog.h"
 #include "platform/profile.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
@@ -123,6 +124,16 @@ private slots:
                                        FindControl<QPushButton>(dialog, IDOK)->click();
                                    });
         QCOMPARE(f.app->Language().Path(), first);
+    }
+
+    void CtrlCOpensThePortDialog() {
+        ShellFixture f;
+        f.Start();
+        CMainFrame* frame = f.app->MainFrame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        WithModal<PortDialog>([&] { QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier); },
+                              [](PortDialog* dialog) { dialog->reject(); });
     }
 
     void AboutBoxShowsTheLanguageTexts() {

@@ -4,6 +4,7 @@
 // The program dir holds setting.ini and the language files; they are copied
 // to a scratch folder, so the real settings stay as they are.
 
+#include "factory/test_mode_dialog.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "platform/profile.h"
@@ -102,13 +103,21 @@ int main(int argc, char** argv) {
             {app.Document(), app.Port(), app.SettingsPath(), table, messages, showPort, {}}, frame);
         ok = Save(&dialog, out + "/progress.png") && ok;
     }
-    // The factory dialogs as their templates lay them out.
-    for (int id :
-         {qx418::IDD_TEST_MODE, qx418::IDD_MANUAL_CALIBRATION, qx418::IDD_AUTO_CALIBRATION}) {
+    {
+        qx418::TestModeDialog dialog(app.Document(), table, messages, app.Port(),
+                                     app.SettingsPath(), showPort, frame);
+        ok = Save(&dialog, out + "/test-mode.png") && ok;
+    }
+    // The calibration dialogs as their templates lay them out (they open
+    // only after a calibration read from the radio).
+    const std::pair<int, const char*> calibration[] = {
+        {qx418::IDD_MANUAL_CALIBRATION, "manual-calibration"},
+        {qx418::IDD_AUTO_CALIBRATION, "auto-calibration"}};
+    for (const auto& [id, name] : calibration) {
         QDialog dialog(frame);
         qx418::BuildDialog(&dialog, id);
         qx418::TranslateDialog(&dialog, id, table);
-        ok = Save(&dialog, out + QStringLiteral("/dialog-%1.png").arg(id)) && ok;
+        ok = Save(&dialog, out + "/" + name + ".png") && ok;
     }
     return ok ? 0 : 1;
 }
