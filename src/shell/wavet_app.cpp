@@ -1,5 +1,6 @@
 #include "shell/wavet_app.h"
 
+#include "editor/view_printer.h"
 #include "editor/wavet_view.h"
 #include "factory/test_mode_dialog.h"
 #include "link/port_dialog.h"
@@ -18,6 +19,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QUrl>
 
 namespace qx418 {
@@ -50,7 +52,8 @@ CWavetApp::CWavetApp(Environment environment)
 
 CWavetApp::~CWavetApp() {
     // The window goes first: it closes the port and lets go of the view,
-    // which refers to the document.
+    // which refers to the document. Printing refers to the view.
+    viewPrinter_.reset();
     frame_.reset();
     doc_.reset();
 }
@@ -96,7 +99,8 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
 
 void CWavetApp::CreateMainWindow() {
     frame_ = std::make_unique<CMainFrame>(language_, settingsPath_);
-    frame_->SetView(new CWavetView(*doc_, language_, *env_.messages, settingsPath_, frame_.get()));
+    view_ = new CWavetView(*doc_, language_, *env_.messages, settingsPath_, frame_.get());
+    frame_->SetView(view_);
     frame_->canClose = [this] { return SaveModified(); };
     frame_->onDestroy = [this] { port_->Close(); };
     frame_->onFileDropped = [this](const QString& file) { OpenDocumentFile(file); };
@@ -122,6 +126,26 @@ void CWavetApp::RegisterCommands() {
     frame.SetCommandHandler(ID_SETTING_LANGUAGE, [this] { OnSettingLanguage(); });
     frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.SetCommandHandler(ID_HELP_HELP, [this] { OnHelp(); });
+    frame.SetCommandHandler(ID_FILE_PRINT, [this] { Printing().Print(); });
+    frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [this] { Printing().PrintDirect(); });
+    frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [this] { Printing().PrintPreview(); });
+    frame.SetCommandHandler(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+QPrinter& CWavetApp::Printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+ViewPrinter& CWavetApp::Printing() {
+    if (!viewPrinter_)
+        viewPrinter_ = std::make_unique<ViewPrinter>(*view_, language_, *env_.messages, Printer());
+    return *viewPrinter_;
+}
+
+void CWavetApp::OnFilePrintSetup() {
+    ViewPrinter::PrintSetup(Printer(), frame_.get());
 }
 
 bool CWavetApp::SaveModified() {

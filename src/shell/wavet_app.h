@@ -11,15 +11,18 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QSettings;
 
 namespace qx418 {
 
 class CMainFrame;
+class CWavetView;
 class DocumentPrompts;
 class MessageBoxService;
 class RecentFileList;
 class SerialPort;
+class ViewPrinter;
 
 // The application object: finds the program's files, picks the language,
 // owns the document, the main window, the serial port and the recent-file
@@ -60,6 +63,9 @@ public:
     const std::filesystem::path& ProgramDir() const { return env_.programDir; }
     bool SilentNewPending() const { return silentNewPending_; }
     const RecentFileList& RecentFiles() const { return *recentFiles_; }
+    // The printer of every print command, made on first use (asking the
+    // printing system for its printers takes a while).
+    QPrinter& Printer();
 
     // The one open path (menu, recent files, dropped files, command line):
     // the question whether to save changes, a new document made without
@@ -90,6 +96,7 @@ public:
     void OnSettingLanguage();
     void OnAppAbout();
     void OnHelp();
+    void OnFilePrintSetup();
 
     // Asks whether to save a modified document and saves when told to.
     // False when the user cancelled (or the save failed).
@@ -98,6 +105,7 @@ public:
 private:
     void CreateMainWindow();
     void RegisterCommands();
+    ViewPrinter& Printing();
     bool SaveAs();
     void RunProgressDialog(bool read);
     bool ReportFileResult(const FileResult& result, const QString& path);
@@ -111,6 +119,9 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<CWavetDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
+    CWavetView* view_ = nullptr; // owned by the frame
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<ViewPrinter> viewPrinter_;
     std::function<void(const QString&)> helpOpener_;
 };
 
