@@ -73,11 +73,9 @@ private slots:
         QCOMPARE(f.app->Document().Image().ModelIdent().substr(0, 5), std::string("QX418"));
         QVERIFY(f.app->MainFrame()->isVisible());
         QCOMPARE(f.app->MainFrame()->windowTitle(), QStringLiteral("QX418 Programmer"));
-        // Printing is not offered yet; every other command is.
-        for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
-            QVERIFY(!f.app->MainFrame()->IsCommandEnabled(id));
-        for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,
-                       ID_READ_DATA, ID_WRITE_DATA, ID_TEST_MODE, ID_SETTING_PORT,
+        for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT,
+                       ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+                       ID_APP_EXIT, ID_READ_DATA, ID_WRITE_DATA, ID_TEST_MODE, ID_SETTING_PORT,
                        ID_SETTING_LANGUAGE, ID_HELP_HELP, ID_APP_ABOUT})
             QVERIFY(f.app->MainFrame()->IsCommandEnabled(id));
     }
