@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -119,6 +120,7 @@ private slots:
     void rowsSitBelowTheHeadingWithoutOverlap();
     void previewPaintsThePageAndReleasesTheFont();
     void cancelledPrintDialogPrintsNothing();
+    void printDialogOffersOnePageAndPrintsToItsFile();
     void aPrinterThatCannotStartIsReported();
 };
 
@@ -273,6 +275,28 @@ void PrintPdfTest::cancelledPrintDialogPrintsNothing() {
     });
     QVERIFY(f.printing->Print());
     QVERIFY(QFile::exists(chosen));
+}
+
+void PrintPdfTest::printDialogOffersOnePageAndPrintsToItsFile() {
+    PrintFixture f;
+    f.Program(3, "446.03125", "446.03125");
+    f.doc.UpdateAllViews();
+    int minPage = 0, maxPage = 0;
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        sawDialog = dialog != nullptr;
+        if (dialog) {
+            minPage = dialog->minPage();
+            maxPage = dialog->maxPage();
+            dialog->accept();
+        }
+    });
+    QVERIFY(f.printing->Print());
+    QVERIFY(sawDialog);
+    QCOMPARE(minPage, 1);
+    QCOMPARE(maxPage, 1);
+    QVERIFY2(f.Text().contains(QStringLiteral("446.03125")), qPrintable(f.Text()));
 }
 
 void PrintPdfTest::aPrinterThatCannotStartIsReported() {
