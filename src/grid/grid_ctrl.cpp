@@ -68,6 +68,7 @@ bool CGridCtrl::Create(GridHost& host, std::int32_t controlId) {
     Attach(host, controlId);
     std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
     std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    SizesChanged();
     UpdateScrollBars();
     return true;
 }
@@ -211,6 +212,7 @@ bool CGridCtrl::SetRowCount(std::int32_t rows) {
             row[static_cast<std::size_t>(c)] = CreateCell(r, c);
         }
     }
+    SizesChanged();
     Repaint();
     return true;
 }
@@ -247,6 +249,7 @@ bool CGridCtrl::SetColumnCount(std::int32_t cols) {
             rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = CreateCell(r, c);
         }
     }
+    SizesChanged();
     Repaint();
     return true;
 }
@@ -262,6 +265,7 @@ bool CGridCtrl::SetFixedRowCount(std::int32_t fixedRows) {
         SetFocusCell(-1, -1);
     }
     fixedRows_ = fixedRows;
+    SizesChanged();
     Repaint();
     return true;
 }
@@ -277,6 +281,7 @@ bool CGridCtrl::SetFixedColumnCount(std::int32_t fixedCols) {
         SetFocusCell(-1, -1);
     }
     fixedCols_ = fixedCols;
+    SizesChanged();
     Repaint();
     return true;
 }
@@ -305,6 +310,7 @@ std::int32_t CGridCtrl::InsertColumn(const std::string& heading, std::uint32_t f
     if (focus_.col > index) {
         ++focus_.col;
     }
+    SizesChanged();
     UpdateScrollBars();
     return index;
 }
@@ -330,6 +336,7 @@ std::int32_t CGridCtrl::InsertRow(const std::string& heading, std::int32_t row) 
     if (focus_.row > index) {
         ++focus_.row;
     }
+    SizesChanged();
     UpdateScrollBars();
     return index;
 }
@@ -354,6 +361,7 @@ bool CGridCtrl::DeleteColumn(std::int32_t col) {
     } else if (focus_.col > col) {
         --focus_.col;
     }
+    SizesChanged();
     UpdateScrollBars();
     return true;
 }
@@ -377,6 +385,7 @@ bool CGridCtrl::DeleteRow(std::int32_t row) {
     } else if (focus_.row > row) {
         --focus_.row;
     }
+    SizesChanged();
     UpdateScrollBars();
     return true;
 }
@@ -400,6 +409,7 @@ bool CGridCtrl::DeleteAllItems() {
     rows_.clear();
     focus_ = {};
     rowCount_ = colCount_ = fixedRows_ = fixedCols_ = 0;
+    SizesChanged();
     UpdateScrollBars();
     return true;
 }
@@ -664,6 +674,7 @@ bool CGridCtrl::SetRowHeight(std::int32_t row, std::int32_t height) {
         return false;
     }
     rowHeights_[static_cast<std::size_t>(row)] = height;
+    SizesChanged();
     return true;
 }
 
@@ -672,6 +683,7 @@ bool CGridCtrl::SetColumnWidth(std::int32_t col, std::int32_t width) {
         return false;
     }
     colWidths_[static_cast<std::size_t>(col)] = width;
+    SizesChanged();
     return true;
 }
 
@@ -940,6 +952,7 @@ bool CGridCtrl::SortRowsByText(std::int32_t col, bool ascending) {
         return false;
     }
     SortRows(fixedRows_, rowCount_ - 1, TextOrder{this, col, ascending});
+    SizesChanged();
     Repaint();
     return true;
 }
@@ -952,6 +965,7 @@ bool CGridCtrl::SortRowsByData(CompareFunc compare, std::int32_t col, bool ascen
         return false;
     }
     SortRows(fixedRows_, rowCount_ - 1, DataOrder{this, col, ascending, compare, callerValue});
+    SizesChanged();
     Repaint();
     return true;
 }

@@ -287,6 +287,9 @@ private:
 
     void Repaint();
     void InvalidateAll();
+    // Called after any change of a row height or column width, so the
+    // remembered top-left scrolling cell is worked out afresh.
+    void SizesChanged() { ++sizesRevision_; }
     void RedrawFixedOfColumn(std::int32_t col);
     void RedrawFixedOfRow(std::int32_t row);
     void DeleteCell(std::int32_t row, std::int32_t col);
@@ -354,6 +357,22 @@ private:
 
     SelectionMap selection_;
     SelectionMap kept_;
+
+    // The top-left scrolling cell is found by walking the sizes up to the
+    // scroll position; it is remembered so that painting the end of a very
+    // long grid does not walk all its rows again and again.
+    struct TopLeftCache {
+        std::uint64_t revision = ~std::uint64_t{0};
+        std::int32_t vpos = 0;
+        std::int32_t hpos = 0;
+        std::int32_t rows = 0;
+        std::int32_t cols = 0;
+        std::int32_t fixedRows = 0;
+        std::int32_t fixedCols = 0;
+        CellCoord cell;
+    };
+    std::uint64_t sizesRevision_ = 0;
+    mutable TopLeftCache topLeftCache_;
 };
 
 } // namespace qx418

@@ -13,6 +13,12 @@ CellCoord CGridCtrl::GetTopLeftScrollingCell() const {
     // a row shows the next row at the top.
     const std::int32_t vpos = GetScrollPosition(SB_VERT);
     const std::int32_t hpos = GetScrollPosition(SB_HORZ);
+    TopLeftCache& cache = topLeftCache_;
+    if (cache.revision == sizesRevision_ && cache.vpos == vpos && cache.hpos == hpos &&
+        cache.rows == rowCount_ && cache.cols == colCount_ && cache.fixedRows == fixedRows_ &&
+        cache.fixedCols == fixedCols_) {
+        return cache.cell;
+    }
     CellCoord cell{fixedRows_, fixedCols_};
     std::int32_t sum = 0;
     while (sum < vpos && cell.row < rowCount_ - 1) {
@@ -22,6 +28,7 @@ CellCoord CGridCtrl::GetTopLeftScrollingCell() const {
     while (sum < hpos && cell.col < colCount_ - 1) {
         sum += GetColumnWidth(cell.col++);
     }
+    cache = {sizesRevision_, vpos, hpos, rowCount_, colCount_, fixedRows_, fixedCols_, cell};
     return cell;
 }
 
@@ -475,6 +482,7 @@ void CGridCtrl::AutoSize() {
             height = std::max(height, size.cy);
         }
     }
+    SizesChanged();
     UpdateScrollBars();
     Repaint();
 }
@@ -507,6 +515,7 @@ void CGridCtrl::ExpandColumnsToFit() {
         return;
     }
     Spread(colWidths_, host_->GetClientRect().Width() - GetVirtualWidth());
+    SizesChanged();
     Repaint();
 }
 
@@ -515,6 +524,7 @@ void CGridCtrl::ExpandRowsToFit() {
         return;
     }
     Spread(rowHeights_, host_->GetClientRect().Height() - GetVirtualHeight());
+    SizesChanged();
     Repaint();
 }
 

@@ -108,6 +108,25 @@ TEST_F(ChannelTableLayout, LineScrollingStopsAtBothEnds) {
     EXPECT_TRUE(host.scrolls.empty());
 }
 
+TEST_F(ChannelTableLayout, TopRowFollowsSizeChangesAtTheSamePosition) {
+    host.vert.SetPos(25);
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 3);
+    grid.SetRowHeight(1, 30);
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 2);
+    grid.SetRowHeight(1, 10);
+    grid.SetCellText(1, 1, "b");
+    grid.SetCellText(2, 1, "a");
+    grid.SortRowsByText(1, true); // row 1 (10 pixels) moves down
+    EXPECT_EQ(grid.GetRowHeight(1), 21);
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 3);
+    grid.DeleteRow(1);
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 3);
+    grid.InsertRow("x", 1); // 14 + 2 margins = 26 pixels high
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 2);
+    grid.SetFixedRowCount(2);
+    EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 4);
+}
+
 TEST_F(ChannelTableLayout, PageThumbTopAndBottom) {
     grid.OnVScroll(SB_PAGEDOWN);
     EXPECT_EQ(grid.GetScrollPosition(SB_VERT), 164);
