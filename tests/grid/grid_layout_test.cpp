@@ -326,6 +326,14 @@ TEST(GridLayout, FitOperationsSpreadThePixelsFromTheFirstColumn) {
     EXPECT_EQ(grid.GetRowHeight(1), 33);
     EXPECT_EQ(grid.GetRowHeight(2), 33);
 
+    // A window narrower than the columns never gives a column a negative width.
+    host.client = {0, 0, 30, 100};
+    grid.SetColumnWidth(0, 5);
+    grid.ExpandColumnsToFit();
+    EXPECT_EQ(grid.GetColumnWidth(0), 0);
+    EXPECT_GE(grid.GetColumnWidth(1), 0);
+
+    host.client = {0, 0, 300, 100};
     grid.ExpandToFit();
     EXPECT_EQ(grid.GetVirtualWidth(), 300);
     EXPECT_EQ(grid.GetVirtualHeight(), 100);
