@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -163,10 +164,24 @@ DialogControls BuildDialog(QWidget* window, int templateId, const ControlFactory
     return dialog ? BuildDialog(window, *dialog, factory) : DialogControls{};
 }
 
+QFont DialogFont(const QFont& desktop, int pointSize) {
+    QFont font = desktop;
+    font.setPointSize(pointSize);
+    if (DialogUnits(font).BaseX() <= kLayoutBaseX)
+        return font;
+    for (const char* family : {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial Narrow"}) {
+        QFont narrow = font;
+        narrow.setFamily(QString::fromLatin1(family));
+        if (QFontInfo(narrow).family() == narrow.family() &&
+            DialogUnits(narrow).BaseX() <= kLayoutBaseX)
+            return narrow;
+    }
+    return font;
+}
+
 DialogControls BuildDialog(QWidget* window, const DialogTemplate& dialog,
                            const ControlFactory& factory) {
-    QFont font = window->font();
-    font.setPointSize(dialog.fontPointSize);
+    const QFont font = DialogFont(window->font(), dialog.fontPointSize);
     window->setFont(font);
     const DialogUnits units(font);
 

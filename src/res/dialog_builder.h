@@ -33,6 +33,14 @@ private:
     int baseY_;
 };
 
+// The templates were laid out for the classic 8-point dialog font, whose
+// horizontal base unit is 6 pixels at 96 dpi: the main form then takes
+// 800 x 585 of the 900 x 650 main window. A wider desktop family (DejaVu Sans
+// gives 7) would push the form past the window, so a narrow family of the same
+// size stands in for it when one is installed.
+inline constexpr int kLayoutBaseX = 6;
+QFont DialogFont(const QFont& desktop, int pointSize);
+
 // Makes the widget for one control when a dialog wants a class of its own
 // (the channel grid, a numeric edit); returns nullptr to get the standard one.
 // The builder places, names and styles whatever it returns.

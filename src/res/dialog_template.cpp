@@ -17,7 +17,7 @@ constexpr std::uint32_t kList = Visible | TabStop | VScroll;
 constexpr std::uint32_t kDialog = ModalFrame;
 // Every dialog uses the same small font, so the main form with its grid fits
 // the 900 x 650 main window as it was laid out for.
-constexpr int kFontSize = 9;
+constexpr int kFontSize = 8;
 
 // About box.
 constexpr std::array kAbout{

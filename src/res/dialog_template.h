@@ -73,7 +73,7 @@ struct DialogTemplate {
     DlgRect rect;        // x and y are ignored; the size is the client area
     std::uint32_t style;
     std::span<const ControlTemplate> controls;
-    int fontPointSize; // the dialog font, the desktop's family at this size
+    int fontPointSize; // the dialog font size (see DialogFont)
 };
 
 // The template with the given id (res/template_ids.h), or nullptr.
