@@ -44,7 +44,9 @@ bool TypesRefusedCharacter(const QKeyEvent& key) {
 } // namespace
 
 bool NumericEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_)
+    // An edit being destroyed is no QLineEdit any more; it still gets the
+    // focus-out of its teardown, which must not be taken for a commit.
+    if (watched != edit_ || !qobject_cast<QLineEdit*>(watched))
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
