@@ -14,12 +14,15 @@ function(qx418_copy_dist target)
         VERBATIM)
 endfunction()
 
-# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT])
+# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT] [RADIO])
 # Declares one test executable and registers it with CTest. Without QT it is a
 # GoogleTest binary on qx418_core; with QT it is a Qt Test binary on qx418_ui
 # that runs on the offscreen platform, so no display is needed.
+# RADIO marks a test that talks to qx418-sim over pseudo-terminals. The radio
+# protocol acknowledges within 50 ms, so such a test runs alone: a busy
+# neighbour test must not push an answer past its time-out.
 function(qx418_add_test name)
-    cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;RADIO" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     qx418_warnings(${name})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -38,4 +41,9 @@ function(qx418_add_test name)
         add_test(NAME ${name} COMMAND ${name})
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    if(T_RADIO)
+        target_link_libraries(${name} PRIVATE qx418_sim_process)
+        add_dependencies(${name} qx418-sim qx418-cli)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()
