@@ -37,7 +37,7 @@ std::set<int> ToolbarCommands() {
 constexpr int kChannelColumns = 11;
 
 // Dialog captions and the controls whose texts the dialogs translate, as
-// known from the specification and as found in the dialog templates.
+// listed by hand and as found in the dialog templates.
 const int kKnownResourceIds[] = {
     1,    2,    65535,                                                       // shared
     100,  1015,                                                              // About
