@@ -303,6 +303,9 @@ private:
     void SelectBlock(CellBlock block);
     void DrawCellText(GridPainter& dc, std::int32_t row, std::int32_t col, RECT rect,
                       const GridItem& item);
+    using CellDrawer = bool (CGridCtrl::*)(GridPainter&, std::int32_t, std::int32_t, RECT, bool);
+    void DrawClippedBlock(GridPainter& dc, const RECT& clip, CellBlock block, POINT origin,
+                          CellDrawer draw);
     void DrawPrintLines(GridPainter& dc, std::int32_t row, std::int32_t col, const RECT& rect,
                         std::int32_t verticalTop);
     template <typename Less> void SortRows(std::int32_t low, std::int32_t high, Less less);

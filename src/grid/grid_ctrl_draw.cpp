@@ -68,6 +68,37 @@ void CGridCtrl::SetDrawEnabled(bool allow, bool updateScrollBars) {
     }
 }
 
+// Draws the cells of a block laid out from `origin`, skipping rows and columns
+// that lie wholly outside the clip box so a repaint touches only what shows.
+void CGridCtrl::DrawClippedBlock(GridPainter& dc, const RECT& clip, CellBlock block, POINT origin,
+                                 CellDrawer draw) {
+    std::int32_t y = origin.y;
+    for (std::int32_t r = block.minRow; r <= block.maxRow; ++r) {
+        const std::int32_t h = GetRowHeight(r);
+        const std::int32_t top = y;
+        y += h;
+        if (top > clip.bottom) {
+            break;
+        }
+        if (top + h - 1 < clip.top) {
+            continue;
+        }
+        std::int32_t x = origin.x;
+        for (std::int32_t c = block.minCol; c <= block.maxCol; ++c) {
+            const std::int32_t w = GetColumnWidth(c);
+            const RECT rect{x, top, x + w - 1, top + h - 1};
+            x += w;
+            if (rect.left > clip.right) {
+                break;
+            }
+            if (rect.right < clip.left) {
+                continue;
+            }
+            (this->*draw)(dc, r, c, rect, false);
+        }
+    }
+}
+
 void CGridCtrl::OnDraw(GridPainter& dc) {
     RECT clip;
     if (!dc.GetClipBox(clip)) {
@@ -94,86 +125,13 @@ void CGridCtrl::OnDraw(GridPainter& dc) {
         y += h;
     }
 
-    // Row headings: the fixed columns of every visible scrolling row.
-    y = fixedHeight;
-    for (std::int32_t r = topLeft.row; r <= visible.maxRow; ++r) {
-        const std::int32_t h = GetRowHeight(r);
-        const RECT rowRect{0, y, 0, y + h - 1};
-        y += h;
-        if (rowRect.top > clip.bottom) {
-            break;
-        }
-        if (rowRect.bottom < clip.top) {
-            continue;
-        }
-        std::int32_t x = 0;
-        for (std::int32_t c = 0; c < fixedCols_; ++c) {
-            const std::int32_t w = GetColumnWidth(c);
-            const RECT rect{x, rowRect.top, x + w - 1, rowRect.bottom};
-            x += w;
-            if (rect.left > clip.right) {
-                break;
-            }
-            if (rect.right < clip.left) {
-                continue;
-            }
-            DrawFixedCell(dc, r, c, rect, false);
-        }
-    }
-
-    // Column headings: every fixed row over the visible scrolling columns.
-    y = 0;
-    for (std::int32_t r = 0; r < fixedRows_; ++r) {
-        const std::int32_t h = GetRowHeight(r);
-        const RECT rowRect{0, y, 0, y + h - 1};
-        y += h;
-        if (rowRect.top > clip.bottom) {
-            break;
-        }
-        if (rowRect.bottom < clip.top) {
-            continue;
-        }
-        std::int32_t x = fixedWidth;
-        for (std::int32_t c = topLeft.col; c <= visible.maxCol; ++c) {
-            const std::int32_t w = GetColumnWidth(c);
-            const RECT rect{x, rowRect.top, x + w - 1, rowRect.bottom};
-            x += w;
-            if (rect.left > clip.right) {
-                break;
-            }
-            if (rect.right < clip.left) {
-                continue;
-            }
-            DrawFixedCell(dc, r, c, rect, false);
-        }
-    }
-
-    // The scrolling cells.
-    y = fixedHeight;
-    for (std::int32_t r = topLeft.row; r <= visible.maxRow; ++r) {
-        const std::int32_t h = GetRowHeight(r);
-        const RECT rowRect{0, y, 0, y + h - 1};
-        y += h;
-        if (rowRect.top > clip.bottom) {
-            break;
-        }
-        if (rowRect.bottom < clip.top) {
-            continue;
-        }
-        std::int32_t x = fixedWidth;
-        for (std::int32_t c = topLeft.col; c <= visible.maxCol; ++c) {
-            const std::int32_t w = GetColumnWidth(c);
-            const RECT rect{x, rowRect.top, x + w - 1, rowRect.bottom};
-            x += w;
-            if (rect.left > clip.right) {
-                break;
-            }
-            if (rect.right < clip.left) {
-                continue;
-            }
-            DrawCell(dc, r, c, rect, false);
-        }
-    }
+    // Row headings, column headings and the scrolling cells themselves.
+    DrawClippedBlock(dc, clip, {topLeft.row, 0, visible.maxRow, fixedCols_ - 1}, {0, fixedHeight},
+                     &CGridCtrl::DrawFixedCell);
+    DrawClippedBlock(dc, clip, {0, topLeft.col, fixedRows_ - 1, visible.maxCol}, {fixedWidth, 0},
+                     &CGridCtrl::DrawFixedCell);
+    DrawClippedBlock(dc, clip, {topLeft.row, topLeft.col, visible.maxRow, visible.maxCol},
+                     {fixedWidth, fixedHeight}, &CGridCtrl::DrawCell);
 
     // Grid lines along the last pixel column and row of each scrolling cell;
     // fixed cells carry their own 3-D borders.

@@ -76,51 +76,38 @@ bool CGridCtrl::GetCellRect(std::int32_t row, std::int32_t col, RECT& rect) cons
     return true;
 }
 
+namespace {
+
+// The row (or column) under offset `pos` along one axis: the fixed ones are
+// laid out from 0, the scrolling ones from `fixedSize` onwards starting with
+// `firstScrolling`. -1 before the grid, past its end, or on a fixed one when
+// those are not asked for.
+template <typename SizeOf>
+std::int32_t IndexAt(std::int32_t pos, std::int32_t fixedCount, std::int32_t fixedSize,
+                     std::int32_t firstScrolling, std::int32_t count, bool allowFixed,
+                     SizeOf sizeOf) {
+    if (pos < 0 || (pos < fixedSize && !allowFixed)) {
+        return -1;
+    }
+    const bool inFixed = pos < fixedSize;
+    const std::int32_t end = inFixed ? fixedCount : count;
+    std::int32_t edge = inFixed ? 0 : fixedSize;
+    std::int32_t i = inFixed ? 0 : firstScrolling;
+    while (i < end && (edge += sizeOf(i)) <= pos) {
+        ++i;
+    }
+    return i < end ? i : -1;
+}
+
+} // namespace
+
 CellCoord CGridCtrl::GetCellFromPoint(POINT point, bool allowFixed) const {
     const CellCoord topLeft = GetTopLeftScrollingCell();
     CellCoord cell;
-
-    const std::int32_t fixedWidth = GetFixedColumnWidth();
-    if (point.x < 0) {
-        cell.col = -1;
-    } else if (point.x < fixedWidth) {
-        if (allowFixed) {
-            std::int32_t edge = 0;
-            std::int32_t c = 0;
-            while (c < fixedCols_ && (edge += GetColumnWidth(c)) <= point.x) {
-                ++c;
-            }
-            cell.col = c < fixedCols_ ? c : -1;
-        }
-    } else {
-        std::int32_t edge = fixedWidth;
-        std::int32_t c = topLeft.col;
-        while (c < colCount_ && (edge += GetColumnWidth(c)) <= point.x) {
-            ++c;
-        }
-        cell.col = c < colCount_ ? c : -1;
-    }
-
-    const std::int32_t fixedHeight = GetFixedRowHeight();
-    if (point.y < 0) {
-        cell.row = -1;
-    } else if (point.y < fixedHeight) {
-        if (allowFixed) {
-            std::int32_t edge = 0;
-            std::int32_t r = 0;
-            while (r < fixedRows_ && (edge += GetRowHeight(r)) <= point.y) {
-                ++r;
-            }
-            cell.row = r < fixedRows_ ? r : -1;
-        }
-    } else {
-        std::int32_t edge = fixedHeight;
-        std::int32_t r = topLeft.row;
-        while (r < rowCount_ && (edge += GetRowHeight(r)) <= point.y) {
-            ++r;
-        }
-        cell.row = r < rowCount_ ? r : -1;
-    }
+    cell.col = IndexAt(point.x, fixedCols_, GetFixedColumnWidth(), topLeft.col, colCount_,
+                       allowFixed, [this](std::int32_t c) { return GetColumnWidth(c); });
+    cell.row = IndexAt(point.y, fixedRows_, GetFixedRowHeight(), topLeft.row, rowCount_, allowFixed,
+                       [this](std::int32_t r) { return GetRowHeight(r); });
     return cell;
 }
 
