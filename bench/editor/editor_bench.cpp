@@ -15,10 +15,10 @@
 #include "sample_image.h"
 #include "shell/language_table.h"
 #include "support/scripted_message_box.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,17 +27,9 @@
 namespace {
 
 void Report(const char* what, const std::function<void()>& run, int runs) {
-    std::vector<double> ms;
-    run(); // warm-up
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-34s median %7.3f ms   min %7.3f   max %7.3f   (%d runs)\n", what,
-                ms[ms.size() / 2], ms.front(), ms.back(), runs);
+    const qx418::bench::Timing t = qx418::bench::TimeRuns(run, runs);
+    std::printf("%-34s median %7.3f ms   min %7.3f   max %7.3f   (%d runs)\n", what, t.medianMs,
+                t.minMs, t.maxMs, runs);
 }
 
 } // namespace
@@ -51,12 +43,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
 
-    qx418::LanguageTable language(dir / "english.lang");
-    qx418::test::ScriptedMessageBox messages;
-    bool silentNew = true;
-    qx418::CWavetDoc doc(language, messages, dir / "setting.ini", silentNew);
-    doc.OnNewDocument();
-    qx418::test::LoadSampleChannels(doc);
+    qx418::test::SampleDocument sample(dir, "english");
+    qx418::CWavetDoc& doc = sample.doc;
+    qx418::LanguageTable& language = sample.language;
+    qx418::test::ScriptedMessageBox& messages = sample.messages;
 
     qx418::CWavetView view(doc, language, messages, dir / "setting.ini");
     view.show();

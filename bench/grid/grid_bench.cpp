@@ -9,12 +9,12 @@
 
 #include "grid/grid_widget.h"
 #include "grid/qt_grid_painter.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,16 +35,7 @@ public:
 };
 
 double MedianMs(const std::function<void()>& run, int runs) {
-    std::vector<double> ms;
-    run(); // warm-up
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return qx418::bench::TimeRuns(run, runs).medianMs;
 }
 
 void Bench(int rows, int runs) {

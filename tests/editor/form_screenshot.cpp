@@ -41,12 +41,10 @@ int main(int argc, char** argv) {
             saveAs = argv[++i];
     }
 
-    qx418::LanguageTable language(dir / (std::string(argv[2]) + ".lang"));
-    qx418::test::ScriptedMessageBox messages;
-    bool silentNew = true;
-    qx418::CWavetDoc doc(language, messages, dir / "setting.ini", silentNew);
-    doc.OnNewDocument();
-    qx418::test::LoadSampleChannels(doc);
+    qx418::test::SampleDocument sample(dir, argv[2]);
+    qx418::CWavetDoc& doc = sample.doc;
+    qx418::LanguageTable& language = sample.language;
+    qx418::test::ScriptedMessageBox& messages = sample.messages;
     if (!saveAs.empty() && !doc.SaveFile(saveAs).ok()) {
         std::fprintf(stderr, "cannot write %s\n", saveAs.c_str());
         return 1;

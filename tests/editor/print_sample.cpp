@@ -25,12 +25,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dir = argv[1];
-    qx418::LanguageTable language(dir / (std::string(argv[2]) + ".lang"));
-    qx418::test::ScriptedMessageBox messages;
-    bool silentNew = true;
-    qx418::CWavetDoc doc(language, messages, dir / "setting.ini", silentNew);
-    doc.OnNewDocument();
-    qx418::test::LoadSampleChannels(doc);
+    qx418::test::SampleDocument sample(dir, argv[2]);
+    qx418::CWavetDoc& doc = sample.doc;
+    qx418::LanguageTable& language = sample.language;
+    qx418::test::ScriptedMessageBox& messages = sample.messages;
     qx418::CWavetView view(doc, language, messages, dir / "setting.ini");
     doc.UpdateAllViews();
 

@@ -2,6 +2,11 @@
 
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
+#include "shell/language_table.h"
+#include "support/scripted_message_box.h"
+
+#include <filesystem>
+#include <string>
 
 namespace qx418::test {
 
@@ -49,5 +54,21 @@ inline void LoadSampleChannels(CWavetDoc& doc) {
     image.SetVoxDelay(12); // 1.5 s
     image.SetTransmitTimeLimit(4);
 }
+
+// A new document of the installed program in `dir` (its setting.ini and
+// <language>.lang), holding the sample channels.
+struct SampleDocument {
+    SampleDocument(const std::filesystem::path& dir, const std::string& languageName)
+        : settings(dir / "setting.ini"), language(dir / (languageName + ".lang")) {
+        doc.OnNewDocument();
+        LoadSampleChannels(doc);
+    }
+
+    std::filesystem::path settings;
+    LanguageTable language;
+    ScriptedMessageBox messages;
+    bool silentNew = true;
+    CWavetDoc doc{language, messages, settings, silentNew};
+};
 
 } // namespace qx418::test
