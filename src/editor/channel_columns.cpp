@@ -1,6 +1,6 @@
 #include "editor/channel_columns.h"
 
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 namespace qx418 {
 

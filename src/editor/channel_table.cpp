@@ -4,7 +4,7 @@
 #include "radio/codecs.h"
 #include "radio/tone_tables.h"
 #include "radio/wavet_doc.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <algorithm>
 #include <cctype>

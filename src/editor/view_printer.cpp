@@ -5,7 +5,7 @@
 #include "grid/qt_grid_painter.h"
 #include "platform/message_box.h"
 #include "res/dialog_builder.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -9,7 +9,7 @@
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
 #include "res/up_down_control.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "link/calibration_exchange.h"
 
 #include "platform/message_box.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -3,7 +3,7 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "radio/frequency_ranges.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <algorithm>
 #include <cerrno>

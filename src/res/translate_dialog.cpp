@@ -1,7 +1,7 @@
 #include "res/translate_dialog.h"
 
 #include "res/dialog_builder.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QWidget>
 

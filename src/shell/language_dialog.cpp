@@ -5,7 +5,7 @@
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "shell/demo_radio.h"
 #include "shell/document_prompts.h"
 #include "shell/main_frame.h"
-#include "shell/program_dir.h"
+#include "text/program_dir.h"
 #include "shell/qt_message_box.h"
 #include "shell/startup_report.h"
 #include "shell/wavet_app.h"

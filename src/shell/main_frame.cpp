@@ -5,7 +5,7 @@
 #include "res/command_ids.h"
 #include "res/menu_template.h"
 #include "res/toolbar_template.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "shell/num_lock_state.h"
 #include "shell/toolbar_icons.h"
 

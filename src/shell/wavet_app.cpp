@@ -11,10 +11,10 @@
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/document_prompts.h"
-#include "shell/language_choice.h"
+#include "text/language_choice.h"
 #include "shell/language_dialog.h"
 #include "shell/main_frame.h"
-#include "shell/program_dir.h"
+#include "text/program_dir.h"
 #include "shell/recent_file_list.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "radio/wavet_doc.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <QLocale>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include "grid/grid_widget.h"
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "shell/main_frame.h"
 #include "support/scripted_message_box.h"
 

@@ -7,7 +7,7 @@
 #include "editor/wavet_view.h"
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "link/link_fixture.h"
 #include "link/serial_port.h"
 #include "radio/wavet_doc.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 
 #include <cstdint>

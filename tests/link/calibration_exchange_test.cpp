@@ -4,7 +4,7 @@
 #include "link/calibration_exchange.h"
 #include "link/link_fixture.h"
 #include "platform/profile.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 
 #include <gtest/gtest.h>

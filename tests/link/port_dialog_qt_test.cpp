@@ -3,7 +3,7 @@
 #include "platform/profile.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/temp_dir.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "radio/wavet_doc.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 
 #include <QLabel>

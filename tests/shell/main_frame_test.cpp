@@ -1,7 +1,7 @@
 #include "res/accelerator_table.h"
 #include "res/command_ids.h"
 #include "res/toolbar_template.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "shell/main_frame.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
 #include "radio/wavet_doc.h"
-#include "shell/language_choice.h"
-#include "shell/program_dir.h"
+#include "text/language_choice.h"
+#include "text/program_dir.h"
 
 #include <ostream>
 

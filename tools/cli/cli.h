@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console_message_box.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include <filesystem>
 #include <iosfwd>

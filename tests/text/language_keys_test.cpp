@@ -7,7 +7,7 @@
 #include "platform/text_encoding.h"
 #include "res/dialog_template.h"
 #include "res/toolbar_template.h"
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

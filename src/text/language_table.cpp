@@ -1,4 +1,4 @@
-#include "shell/language_table.h"
+#include "text/language_table.h"
 
 #include "platform/file_io.h"
 #include "platform/ini_text.h"

@@ -1,4 +1,4 @@
-#include "shell/language_choice.h"
+#include "text/language_choice.h"
 
 #include "platform/profile.h"
 

@@ -1,4 +1,4 @@
-#include "shell/language_table.h"
+#include "text/language_table.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

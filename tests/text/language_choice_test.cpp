@@ -1,4 +1,4 @@
-#include "shell/language_choice.h"
+#include "text/language_choice.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

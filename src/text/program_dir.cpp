@@ -1,4 +1,4 @@
-#include "shell/program_dir.h"
+#include "text/program_dir.h"
 
 #include <cstdlib>
 #include <string_view>
