@@ -53,7 +53,7 @@ public:
     GridHost* Host() const { return host_; }
     std::int32_t GetDlgCtrlID() const { return controlId_; }
 
-    // ---- structure ------------------------------------------------------
+    // ---- structure (grid_ctrl_cells.cpp) --------------------------------
     bool SetRowCount(std::int32_t rows);
     bool SetColumnCount(std::int32_t cols);
     bool SetFixedRowCount(std::int32_t fixedRows);
@@ -72,7 +72,7 @@ public:
     bool DeleteNonFixedRows();
     bool DeleteAllItems();
 
-    // ---- cells ----------------------------------------------------------
+    // ---- cells (grid_ctrl_cells.cpp; images in grid_ctrl_general.cpp) ---
     bool SetItem(const GridItem& item);
     bool GetItem(GridItem& item) const;
     bool SetCellText(std::int32_t row, std::int32_t col, const std::string& text);
@@ -101,7 +101,7 @@ public:
         return row < fixedRows_ || col < fixedCols_;
     }
 
-    // ---- sizes (pixels) -------------------------------------------------
+    // ---- sizes in pixels (grid_ctrl_cells.cpp) -------------------------
     std::int32_t GetRowHeight(std::int32_t row) const;
     std::int32_t GetColumnWidth(std::int32_t col) const;
     bool SetRowHeight(std::int32_t row, std::int32_t height);
@@ -114,7 +114,7 @@ public:
     std::int32_t GetDefaultColumnWidth() const { return defaultColWidth_; }
     std::int32_t GetMargin() const { return margin_; }
 
-    // ---- focus and selection --------------------------------------------
+    // ---- focus and selection (grid_ctrl_focus.cpp) ---------------------
     CellCoord SetFocusCell(std::int32_t row, std::int32_t col);
     CellCoord SetFocusCell(const CellCoord& cell) { return SetFocusCell(cell.row, cell.col); }
     CellCoord GetFocusCell() const { return focus_; }
@@ -179,7 +179,7 @@ public:
     void SetFont(const LOGFONT& font) { OnSetFont(font); }
     const LOGFONT& GetFont() const { return font_; }
 
-    // ---- sorting --------------------------------------------------------
+    // ---- sorting (grid_ctrl_general.cpp) -------------------------------
     bool SortRowsByText(std::int32_t col, bool ascending);
     bool SortRowsByData(CompareFunc compare, std::int32_t col, bool ascending,
                         std::uint32_t callerValue);
@@ -187,7 +187,7 @@ public:
     // ---- notifications --------------------------------------------------
     std::int32_t NotifyParent(std::int32_t row, std::int32_t col, std::int32_t code);
 
-    // ---- geometry -------------------------------------------------------
+    // ---- geometry (grid_ctrl_layout.cpp) -------------------------------
     CellCoord GetTopLeftScrollingCell() const;
     bool GetCellOrigin(std::int32_t row, std::int32_t col, POINT& origin) const;
     bool GetCellOrigin(const CellCoord& cell, POINT& origin) const {
@@ -205,7 +205,7 @@ public:
     bool IsCellVisible(const CellCoord& cell) const { return IsCellVisible(cell.row, cell.col); }
     void EnsureCellVisible(std::int32_t row, std::int32_t col);
 
-    // ---- drawing --------------------------------------------------------
+    // ---- drawing (grid_ctrl_draw.cpp) ----------------------------------
     bool RedrawCell(std::int32_t row, std::int32_t col, GridPainter* dc = nullptr);
     bool RedrawRow(std::int32_t row);
     bool RedrawColumn(std::int32_t col);
@@ -223,7 +223,7 @@ public:
     void PrintHeaderRows(GridPainter& dc);
     void PrintRow(GridPainter& dc, std::int32_t row);
 
-    // ---- scrolling ------------------------------------------------------
+    // ---- scrolling (grid_ctrl_layout.cpp) ------------------------------
     void UpdateScrollBars();
     std::int32_t GetScrollPosition(int bar, bool track = false) const;
     bool SetScrollPosition(int bar, std::int32_t pos, bool redraw = true);
@@ -234,7 +234,8 @@ public:
     void OnMouseWheel(std::int32_t delta);
     std::uint32_t GetWheelScrollLines() const { return wheelLines_; }
 
-    // ---- sizing ---------------------------------------------------------
+    // ---- sizing (MeasureText in grid_ctrl_layout.cpp, the rest in
+    //      grid_ctrl_general.cpp) ------------------------------------------
     SIZE MeasureText(const std::string& text, bool bold) const;
     virtual SIZE MeasureCell(std::int32_t row, std::int32_t col, GridPainter& dc) const;
     bool AutoSizeColumn(std::int32_t col);
@@ -246,7 +247,7 @@ public:
     void ExpandRowsToFit();
     void ExpandToFit();
 
-    // ---- window messages ------------------------------------------------
+    // ---- window messages (mouse and keys in grid_ctrl_input.cpp) -------
     void OnSize();
     void OnSetFont(const LOGFONT& font);
     void OnSysColorChange();
