@@ -50,7 +50,8 @@ bool CalibrationExchange::ReadCalibrationBlock(std::span<std::uint8_t> image, Po
         return false;
     }
     ReadRequest request = MakeReadRequest(kCalibAddress);
-    port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs, false);
+    port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+                WritePacing::AllAtOnce);
     std::array<std::uint8_t, kReadAnswerSize> answer{};
     // The echoed header of this answer is not examined: any 20 bytes count.
     if (port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize) {
@@ -71,7 +72,8 @@ bool CalibrationExchange::WriteCalibrationBlock(std::span<const std::uint8_t> im
     BlockFrame frame = MakeBlockFrame(
         kCalibWriteCommand, kCalibAddress,
         std::span<const std::uint8_t, kBlockSize>(image.data() + kCalibAddress, kBlockSize));
-    port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs, false);
+    port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+                WritePacing::AllAtOnce);
     port_.ReadByte(kAckTimeoutMs);
     port_.Close();
     return true;
@@ -79,7 +81,8 @@ bool CalibrationExchange::WriteCalibrationBlock(std::span<const std::uint8_t> im
 
 void CalibrationExchange::SendAdjustFrame(const AdjustRecord& record) {
     AdjustFrame frame = MakeAdjustFrame(record);
-    port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs, false);
+    port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+                WritePacing::AllAtOnce);
     port_.ReadByte(kAckTimeoutMs);
 }
 

@@ -25,7 +25,8 @@ bool WakeUp(SerialPort& port, const ConnectHooks& hooks) {
         }
         while (port.ReadByte(0) >= 0) {
         }
-        port.Write(kWakeUp.data(), static_cast<int>(kWakeUp.size()), kWritePauseMs, false);
+        port.Write(kWakeUp.data(), static_cast<int>(kWakeUp.size()), kWritePauseMs,
+                   WritePacing::AllAtOnce);
         if (port.ReadByte(kAckTimeoutMs) == kAck) {
             return true;
         }
@@ -48,7 +49,7 @@ bool Identify(SerialPort& port) {
             return false;
         }
     }
-    port.Write(&key, 1, kWritePauseMs, true);
+    port.Write(&key, 1, kWritePauseMs, WritePacing::PerByte);
     return port.ReadByte(kAckTimeoutMs) == kAck;
 }
 
@@ -112,7 +113,7 @@ ConnectResult Connect(SerialPort& port, const std::filesystem::path& settings,
         if (pass > kLastSearchPort) {
             return ConnectResult::PortError;
         }
-        if (port.Open(pass, kBaudRate) != 0) {
+        if (port.Open(pass, kBaudRate)) {
             Sleep(kOpenPauseMs);
             foundPort = pass;
             if (hooks.searching) {

@@ -3,6 +3,7 @@
 #include "link/clone_protocol.h"
 #include "platform/ticks.h"
 
+#include <algorithm>
 #include <span>
 
 namespace qx418 {
@@ -27,7 +28,8 @@ void ReadBlocks(LinkSession& s, SerialPort& port) {
     for (int block = 0; block < kBlockCount; ++block) {
         const auto address = static_cast<std::uint16_t>(block * kBlockSize);
         ReadRequest request = MakeReadRequest(address);
-        port.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs, false);
+        port.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+                   WritePacing::AllAtOnce);
         std::array<std::uint8_t, kReadAnswerSize> answer{};
         if (port.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize) {
             s.state = LinkReadFailed;
@@ -53,7 +55,8 @@ void WriteBlocks(LinkSession& s, SerialPort& port) {
         BlockFrame frame = MakeBlockFrame(
             kWriteCommand, address,
             std::span<const std::uint8_t, kBlockSize>(&s.image[address], kBlockSize));
-        port.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs, false);
+        port.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+                   WritePacing::AllAtOnce);
         if (port.ReadByte(kWriteAckTimeoutMs) != kAck) {
             s.state = LinkWriteFailed;
             return;
@@ -94,7 +97,7 @@ void RunWorker(LinkSession& s) {
     case ConnectResult::Stopped:
         return;
     }
-    if (s.readMode.load() != 0) {
+    if (s.direction.load() == Direction::Read) {
         ReadBlocks(s, port);
     } else {
         WriteBlocks(s, port);
@@ -132,8 +135,16 @@ void LinkSession::Stop() {
     Join();
 }
 
-void StartLinkSession(LinkSession& record) {
+void StartLinkSession(LinkSession& record, const LinkRequest& request) {
     record.Join();
+    request.port.SetBaudRate(kBaudRate);
+    record.port = &request.port;
+    record.settingsPath = request.settingsPath;
+    record.direction = request.direction;
+    record.state = LinkIdle;
+    std::copy(request.image.begin(), request.image.end(), record.image.begin());
+    record.cancelRequested = 0;
+    record.foundPort = -1;
     record.stopRequested_ = false;
     record.running_ = true;
     record.worker_ = std::thread([&record] {

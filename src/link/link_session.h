@@ -1,11 +1,13 @@
 #pragma once
 
+#include "link/direction.h"
 #include "link/serial_port.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <thread>
 
 namespace qx418 {
@@ -30,11 +32,13 @@ bool IsTerminalLinkState(LinkState state);
 
 inline constexpr std::size_t kLinkImageSize = 1024;
 
+struct LinkRequest;
+
 // The record shared by the owner (the progress display) and the worker that
 // moves the whole 1024-byte image to or from the radio.
 //
-// The owner fills port, settingsPath, readMode and image, then calls
-// StartLinkSession. While the worker runs it writes state, progress, foundPort
+// The owner starts a transfer with StartLinkSession(record, request), which
+// fills the record. While the worker runs it writes state, progress, foundPort
 // and image; the owner only reads the atomics and writes cancelRequested (and
 // may close the port). `image` belongs to the owner again once state is
 // terminal or the worker has been joined; the destructor joins, so the buffer
@@ -48,7 +52,7 @@ public:
 
     SerialPort* port = nullptr;
     std::filesystem::path settingsPath;
-    std::atomic<int> readMode{1}; // 1 reads the radio into image, 0 writes image to it
+    std::atomic<Direction> direction{Direction::Read};
     std::atomic<LinkState> state{LinkIdle};
     std::array<std::uint8_t, kLinkImageSize> image{};
     // During the search: the port last opened; during the transfer: percent
@@ -72,15 +76,27 @@ public:
     bool StopRequested() const { return stopRequested_.load(); }
 
 private:
-    friend void StartLinkSession(LinkSession& record);
+    friend void StartLinkSession(LinkSession& record, const LinkRequest& request);
     std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<bool> stopRequested_{false};
 };
 
-// Starts the worker on `record` (joining any earlier, finished one first).
-// The owner has set port, settingsPath, readMode, state = LinkIdle, image,
-// cancelRequested = 0 and foundPort = -1.
-void StartLinkSession(LinkSession& record);
+// What one transfer needs. Everything comes from the caller, so several
+// records may run at once, each on a port of its own.
+struct LinkRequest {
+    SerialPort& port; // opened by the worker when closed; the owner closes it
+    std::filesystem::path settingsPath;
+    Direction direction = Direction::Read;
+    // The source of a write; for a read, what a block keeps when the radio
+    // does not deliver it.
+    std::span<const std::uint8_t, kLinkImageSize> image;
+};
+
+// The one way to start a transfer: joins an earlier, finished worker of
+// `record`, fills the record from `request` (state LinkIdle, cancelRequested
+// 0, foundPort -1; progress keeps its value), sets the port to the radio's
+// baud rate and starts the worker.
+void StartLinkSession(LinkSession& record, const LinkRequest& request);
 
 } // namespace qx418

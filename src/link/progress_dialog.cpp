@@ -1,5 +1,6 @@
 #include "link/progress_dialog.h"
 
+#include "link/link_outcome.h"
 #include "link/serial_port.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -19,19 +20,18 @@ namespace qx418 {
 
 namespace {
 constexpr int kPollMs = 20;
-constexpr int kBaud = 9600;
 constexpr int kBarRange = 1024;
 } // namespace
 
-ProgressDialog::ProgressDialog(Mode mode, ProgressDialogContext context, QWidget* parent)
-    : QDialog(parent), mode_(mode), context_(std::move(context)) {
+ProgressDialog::ProgressDialog(Direction direction, ProgressDialogContext context, QWidget* parent)
+    : QDialog(parent), direction_(direction), context_(std::move(context)) {
     const DialogControls controls = BuildDialog(this, IDD_PROGRESS);
     text_ = controls.Get<QLabel>(IDC_PROGRESS_TEXT);
     bar_ = controls.Get<QProgressBar>(IDC_PROGRESS_BAR);
     ok_ = controls.Get<QPushButton>(IDOK);
     TranslateDialog(this, IDD_PROGRESS, context_.language);
-    setWindowTitle(QString::fromStdString(
-        context_.language.LookupString(mode_ == Mode::Read ? "IDS_READDATA" : "IDS_WRITEDATA")));
+    setWindowTitle(QString::fromStdString(context_.language.LookupString(
+        direction_ == Direction::Read ? "IDS_READDATA" : "IDS_WRITEDATA")));
     // Nothing goes to the radio before OK: an empty line and a bar at zero.
     text_->clear();
     bar_->setRange(0, kBarRange);
@@ -47,19 +47,11 @@ ProgressDialog::~ProgressDialog() {
 }
 
 void ProgressDialog::Start() {
-    // After a failed transfer the earlier worker has ended; it is joined
-    // before its record is filled again.
-    session_.Join();
-    context_.document.Image().CopyOut(session_.image);
-    context_.port.SetBaudRate(kBaud);
-    session_.port = &context_.port;
-    session_.settingsPath = context_.settingsPath;
-    session_.readMode = mode_ == Mode::Read ? 1 : 0;
-    session_.state = LinkIdle;
-    session_.cancelRequested = 0;
-    session_.foundPort = -1;
-    ShowText(mode_ == Mode::Read ? "IDS_PROMPT_READ" : "IDS_PROMPT_WRITE");
-    StartLinkSession(session_);
+    // Every run starts from a fresh copy of the document's image, also the
+    // one OK starts again after a failed transfer.
+    StartLinkSession(session_, {context_.port, context_.settingsPath, direction_,
+                                context_.document.Image().Raw()});
+    ShowActivity();
     ok_->setEnabled(false);
     timer_.start(kPollMs, this);
 }
@@ -75,46 +67,20 @@ void ProgressDialog::Poll() {
     const int progress = session_.progress.load();
     if (session_.foundPort.load() > 0 && context_.showPort)
         context_.showPort(progress);
-    switch (session_.state.load()) {
+    switch (const LinkState state = session_.state.load(); state) {
     case LinkIdle:
         break;
     case LinkSearchingPort:
-        ShowText("IDS_SEARCHCOMPORT", QString(progress % 16, QLatin1Char('.')));
+        ShowActivity();
         break;
     case LinkReadProgress:
     case LinkWriteProgress:
-        ShowText(mode_ == Mode::Read ? "IDS_PROMPT_READ" : "IDS_PROMPT_WRITE",
-                 QStringLiteral(" %1%").arg(progress));
+        ShowActivity(QStringLiteral(" %1%").arg(progress));
         bar_->setValue(progress * kBarRange / 100);
         break;
-    case LinkPortError:
-        Finish();
-        ShowError("IDS_ERROR_PORTCONN");
-        accept();
-        break;
-    case LinkIdentError:
-        Finish();
-        ShowError("IDS_ERROR_TYPE");
-        accept();
-        break;
-    case LinkReadFailed:
-        Finish();
-        ShowText("IDS_PROMPT_READFAIL");
-        ok_->setEnabled(true);
-        break;
-    case LinkWriteFailed:
-        Finish();
-        ShowText("IDS_PROMPT_WRITEFAIL");
-        ok_->setEnabled(true);
-        break;
-    case LinkReadDone:
-        Finish();
-        AdoptImage();
-        accept();
-        break;
-    case LinkWriteDone:
-        Finish();
-        accept();
+    default:
+        if (IsTerminalLinkState(state))
+            Finish();
         break;
     }
 }
@@ -122,11 +88,31 @@ void ProgressDialog::Poll() {
 // A terminal state: the worker has returned or is returning at once. The
 // port pane may still show a port the search tried; whatever the outcome, it
 // returns to the port now stored (the one the search found, or the old one).
+// A broken transfer leaves the dialog open for another try; every other end
+// closes it.
 void ProgressDialog::Finish() {
     timer_.stop();
     context_.port.Close();
     session_.Join();
     ShowStoredPort();
+    const LinkOutcome outcome = DescribeLinkEnd(session_, context_.language);
+    switch (outcome.kind) {
+    case LinkOutcome::Kind::Succeeded:
+        if (direction_ == Direction::Read)
+            AdoptImage();
+        accept();
+        break;
+    case LinkOutcome::Kind::Broken:
+        text_->setText(QString::fromStdString(outcome.text));
+        ok_->setEnabled(true);
+        break;
+    case LinkOutcome::Kind::NoRadio:
+        context_.messages.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
+        accept();
+        break;
+    case LinkOutcome::Kind::Cancelled:
+        break;
+    }
 }
 
 void ProgressDialog::reject() {
@@ -144,14 +130,8 @@ void ProgressDialog::EndSession() {
     context_.port.Close();
 }
 
-void ProgressDialog::ShowText(const std::string& key, const QString& suffix) {
-    text_->setText(QString::fromStdString(context_.language.LookupString(key)) + suffix);
-}
-
-void ProgressDialog::ShowError(const std::string& key) {
-    context_.messages.Show(context_.language.LookupString(key),
-                           context_.language.LookupString("IDS_ERROR"), MbButtons::Ok,
-                           MbIcon::Stop);
+void ProgressDialog::ShowActivity(const QString& suffix) {
+    text_->setText(QString::fromStdString(LinkActivityText(session_, context_.language)) + suffix);
 }
 
 void ProgressDialog::ShowStoredPort() {

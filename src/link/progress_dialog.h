@@ -45,9 +45,7 @@ struct ProgressDialogContext {
 class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Mode { Write = 0, Read = 1 };
-
-    ProgressDialog(Mode mode, ProgressDialogContext context, QWidget* parent = nullptr);
+    ProgressDialog(Direction direction, ProgressDialogContext context, QWidget* parent = nullptr);
     ~ProgressDialog() override;
 
     // The session record, for observing the exchange.
@@ -65,12 +63,11 @@ private:
     void Poll();
     void Finish();
     void EndSession();
-    void ShowText(const std::string& key, const QString& suffix = {});
-    void ShowError(const std::string& key);
+    void ShowActivity(const QString& suffix = {});
     void ShowStoredPort();
     void AdoptImage();
 
-    Mode mode_;
+    Direction direction_;
     ProgressDialogContext context_;
     LinkSession session_;
     QBasicTimer timer_;

@@ -135,7 +135,7 @@ std::string SerialPort::PortAccessGroup(const std::string& device) {
     return {};
 }
 
-int SerialPort::Open(int n, int baud) {
+bool SerialPort::Open(int n, int baud) {
     // Every caller closes before it opens; a device still open is closed
     // here rather than leaked with its exclusive hold.
     Close();
@@ -143,7 +143,7 @@ int SerialPort::Open(int n, int baud) {
     std::lock_guard lock(mutex_);
     lastError_ = PortOpenError::Missing;
     if (!device) {
-        return 0;
+        return false;
     }
     int fd = ::open(device->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -164,7 +164,7 @@ int SerialPort::Open(int n, int baud) {
             lastError_ = PortOpenError::Other;
             break;
         }
-        return 0;
+        return false;
     }
     // The advisory lock keeps out other programs that lock serial devices the
     // usual way; TIOCEXCL keeps out every other opener that is not root.
@@ -172,12 +172,12 @@ int SerialPort::Open(int n, int baud) {
     if (::tcgetattr(fd, &probe) != 0) {
         ::close(fd);
         lastError_ = PortOpenError::Other;
-        return 0;
+        return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         lastError_ = PortOpenError::Busy;
-        return 0;
+        return false;
     }
     ::ioctl(fd, TIOCEXCL);
     ApplyLineSettings(fd, baud);
@@ -188,7 +188,7 @@ int SerialPort::Open(int n, int baud) {
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
     lastError_ = PortOpenError::None;
-    return 1;
+    return true;
 }
 
 void SerialPort::ApplyLineSettings(int fd, int baud) {
@@ -299,7 +299,7 @@ void SerialPort::WaitClosed(int timeoutMs) {
     }
 }
 
-int SerialPort::Write(const std::uint8_t* bytes, int count, int pauseMs, bool perByte) {
+int SerialPort::Write(const std::uint8_t* bytes, int count, int pauseMs, WritePacing pacing) {
     if (count <= 0) {
         return 0;
     }
@@ -326,7 +326,7 @@ int SerialPort::Write(const std::uint8_t* bytes, int count, int pauseMs, bool pe
         }
         return written;
     };
-    if (!perByte) {
+    if (pacing == WritePacing::AllAtOnce) {
         Sleep(static_cast<std::uint32_t>(std::max(pauseMs, 0)));
         return writeAll(bytes, count);
     }
@@ -343,7 +343,7 @@ int SerialPort::Write(const std::uint8_t* bytes, int count, int pauseMs, bool pe
 
 int SerialPort::WriteByte(int value, int pauseMs) {
     std::uint8_t byte = static_cast<std::uint8_t>(value);
-    return Write(&byte, 1, pauseMs, false);
+    return Write(&byte, 1, pauseMs, WritePacing::AllAtOnce);
 }
 
 int SerialPort::ReadByte(int timeoutMs) {

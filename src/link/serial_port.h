@@ -19,6 +19,12 @@ enum class PortOpenError {
     Other,            // any other failure of the device
 };
 
+// How Write hands its bytes to the device.
+enum class WritePacing {
+    AllAtOnce, // one pause, then every byte in one write
+    PerByte,   // the pause before each byte
+};
+
 // The programming cable: a numbered COM port mapped to a terminal device and
 // driven raw at 8N1 without flow control, DTR and RTS raised, held exclusively.
 // Reads return at once; waiting for the radio is done by the polling reads,
@@ -39,19 +45,20 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Opens COM n (1..255) at the given baud rate. 1 when open and configured,
-    // 0 when the device could not be opened (the port then stays closed). A
-    // device still open from before is closed first.
-    int Open(int n, int baud);
+    // Opens COM n (1..255) at the given baud rate. True when open and
+    // configured; false when the device could not be opened (the port then
+    // stays closed and LastOpenError tells why). A device still open from
+    // before is closed first.
+    bool Open(int n, int baud);
     // Changes only the baud rate of the open port; nothing on a closed port.
     void SetBaudRate(int baud);
     void Close();
     bool IsOpen() const;
 
-    // Pauses `pauseMs`, then writes all bytes at once (perByte false), or
-    // pauses before every single byte and stops at the first one not written
-    // (perByte true). Returns the number of bytes written.
-    int Write(const std::uint8_t* bytes, int count, int pauseMs, bool perByte);
+    // Pauses `pauseMs`, then writes all bytes at once (AllAtOnce), or pauses
+    // before every single byte and stops at the first one not written
+    // (PerByte). Returns the number of bytes written.
+    int Write(const std::uint8_t* bytes, int count, int pauseMs, WritePacing pacing);
     int WriteByte(int value, int pauseMs);
     // The next byte 0..255, or -1 when none arrived within `timeoutMs`. A
     // time-out of 0 looks once without waiting.

@@ -11,11 +11,11 @@
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/document_prompts.h"
-#include "text/language_choice.h"
 #include "shell/language_dialog.h"
 #include "shell/main_frame.h"
-#include "text/program_dir.h"
 #include "shell/recent_file_list.h"
+#include "text/language_choice.h"
+#include "text/program_dir.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -272,16 +272,16 @@ void CWavetApp::SetLanguagePath(const std::filesystem::path& path) {
 }
 
 void CWavetApp::OnReadData() {
-    RunProgressDialog(true);
+    RunProgressDialog(Direction::Read);
 }
 
 void CWavetApp::OnWriteData() {
-    RunProgressDialog(false);
+    RunProgressDialog(Direction::Write);
 }
 
-void CWavetApp::RunProgressDialog(bool read) {
+void CWavetApp::RunProgressDialog(Direction direction) {
     CMainFrame* frame = frame_.get();
-    ProgressDialog dialog(read ? ProgressDialog::Mode::Read : ProgressDialog::Mode::Write,
+    ProgressDialog dialog(direction,
                           {*doc_, *port_, settingsPath_, language_, *env_.messages,
                            [frame](int port) { frame->ShowPort(port); },
                            [this] { ApplyLanguage(); }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/direction.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
 
@@ -107,7 +108,7 @@ private:
     void RegisterCommands();
     ViewPrinter& Printing();
     bool SaveAs();
-    void RunProgressDialog(bool read);
+    void RunProgressDialog(Direction direction);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
 

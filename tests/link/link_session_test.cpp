@@ -32,18 +32,13 @@ struct Sample {
 // worker, watches the record until the worker ends, and closes the port.
 class LinkSessionTest : public ::testing::Test, public test::LinkFixture {
 protected:
-    std::vector<Sample> Run(int readMode, const std::vector<std::uint8_t>& image,
+    std::vector<Sample> Run(Direction direction, const std::vector<std::uint8_t>& image,
                             const std::function<void(LinkSession&)>& whileRunning = {}) {
-        session_.port = &port_;
-        session_.settingsPath = settings();
-        session_.readMode = readMode;
-        session_.state = LinkIdle;
-        std::copy(image.begin(), image.end(), session_.image.begin());
-        session_.cancelRequested = 0;
-        session_.foundPort = -1;
+        std::array<std::uint8_t, kLinkImageSize> initial{};
+        std::copy(image.begin(), image.end(), initial.begin());
         std::vector<Sample> samples;
         const auto start = steady_clock::now();
-        StartLinkSession(session_);
+        StartLinkSession(session_, {port_, settings(), direction, initial});
         while (session_.Running() && steady_clock::now() - start < seconds(60)) {
             Sample s{session_.state, session_.progress, session_.foundPort, steady_clock::now()};
             if (samples.empty() || s.state != samples.back().state ||
@@ -87,7 +82,7 @@ TEST_F(LinkSessionTest, ReadsTheWholeImageByteExact) {
     WriteSettings(1, "0");
     const auto radio = PatternImage(1);
     StartRadio(1, radio);
-    auto samples = Run(1, kBlank);
+    auto samples = Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkReadDone);
     EXPECT_EQ(SessionImage(), radio);
@@ -122,7 +117,7 @@ TEST_F(LinkSessionTest, WritesTheWholeImageByteExactAndPausesBeforeDone) {
     WriteSettings(1, "0");
     StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
     const auto image = PatternImage(2);
-    auto samples = Run(0, image);
+    auto samples = Run(Direction::Write, image);
 
     EXPECT_EQ(session_.state, LinkWriteDone);
     EXPECT_EQ(test::ReadBytes(RadioImage(1)), image);
@@ -150,7 +145,7 @@ TEST_F(LinkSessionTest, SearchFindsTheRadioOnCom3AndStoresThePort) {
     StartRadio(2, kBlank, {"--no-answer"});
     const auto radio = PatternImage(3);
     StartRadio(3, radio);
-    auto samples = Run(1, kBlank);
+    auto samples = Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkReadDone);
     EXPECT_EQ(SessionImage(), radio);
@@ -170,7 +165,7 @@ TEST_F(LinkSessionTest, SearchSkipsPortsThatDoNotOpen) {
     StartRadio(2, kBlank, {"--no-answer"});
     test::WriteBytes(portDir() / "com3", {0});
     StartRadio(4, PatternImage(4));
-    auto samples = Run(1, kBlank);
+    auto samples = Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkReadDone);
     EXPECT_EQ(SearchedPorts(samples), (std::vector<int>{2, 4}));
@@ -182,7 +177,7 @@ TEST_F(LinkSessionTest, WithoutSearchASilentRadioGivesPortErrorAfterTenWakeUps) 
     const auto before = test::ReadBytes(settings());
     StartRadio(1, kBlank, {"--no-answer"});
     const auto start = steady_clock::now();
-    auto samples = Run(1, kBlank);
+    auto samples = Run(Direction::Read, kBlank);
     const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
 
     EXPECT_EQ(session_.state, LinkPortError);
@@ -211,7 +206,7 @@ TEST_F(LinkSessionTest, SearchSwitchFollowsTheFirstCharacter) {
 TEST_F(LinkSessionTest, ARadioOfAnotherModelGivesIdentError) {
     WriteSettings(1, "0");
     StartRadio(1, kBlank, {"--wrong-ident"});
-    Run(1, kBlank);
+    Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkIdentError);
     auto log = ReadFrameLog(RadioLog(1));
@@ -227,7 +222,7 @@ TEST_F(LinkSessionTest, AnUnacknowledgedKeyGivesIdentErrorAndKeepsTheSettings) {
     WriteSettings(2, "1");
     const auto before = test::ReadBytes(settings());
     StartRadio(1, kBlank, {"--no-key-ack"});
-    Run(1, kBlank);
+    Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkIdentError);
     EXPECT_EQ(session_.foundPort, 1);
@@ -240,7 +235,7 @@ TEST_F(LinkSessionTest, AnUnacknowledgedKeyGivesIdentErrorAndKeepsTheSettings) {
 TEST_F(LinkSessionTest, AShortBlockEndsTheReadWithReadFailed) {
     WriteSettings(1, "0");
     StartRadio(1, PatternImage(5), {"--short-block", "0x120"});
-    Run(1, kBlank);
+    Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkReadFailed);
     auto reads = FramesOf(ReadFrameLog(RadioLog(1)), 0x52);
@@ -256,7 +251,7 @@ TEST_F(LinkSessionTest, ABlockWithAWrongEchoIsSkippedAndTheReadStillCompletes) {
     WriteSettings(1, "0");
     const auto radio = PatternImage(6);
     StartRadio(1, radio, {"--wrong-echo", "0x200"});
-    Run(1, kBlank);
+    Run(Direction::Read, kBlank);
 
     EXPECT_EQ(session_.state, LinkReadDone);
     auto expected = radio;
@@ -267,7 +262,7 @@ TEST_F(LinkSessionTest, ABlockWithAWrongEchoIsSkippedAndTheReadStillCompletes) {
 TEST_F(LinkSessionTest, AMissingWriteAcknowledgeEndsTheWriteWithWriteFailed) {
     WriteSettings(1, "0");
     StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--no-write-ack", "0x50"});
-    Run(0, PatternImage(7));
+    Run(Direction::Write, PatternImage(7));
 
     EXPECT_EQ(session_.state, LinkWriteFailed);
     EXPECT_EQ(FramesOf(ReadFrameLog(RadioLog(1)), 0x77).size(), 6u);
@@ -278,7 +273,7 @@ TEST_F(LinkSessionTest, CancelStopsAfterTheBlockInProgressWithoutAFinalState) {
     WriteSettings(1, "0");
     StartRadio(1, PatternImage(8), {"--answer-delay", "5"});
     int progressAtCancel = -1;
-    Run(1, kBlank, [&](LinkSession& s) {
+    Run(Direction::Read, kBlank, [&](LinkSession& s) {
         if (progressAtCancel < 0 && s.progress >= 20 && s.state == LinkReadProgress) {
             s.cancelRequested = 1;
             progressAtCancel = s.progress; // read after the request: no block is missed
@@ -296,14 +291,15 @@ TEST_F(LinkSessionTest, CancelStopsAfterTheBlockInProgressWithoutAFinalState) {
 
 TEST_F(LinkSessionTest, AHangUpMidTransferEndsInAFailureState) {
     struct Case {
-        int readMode;
+        Direction direction;
         LinkState expected;
     };
-    for (Case c : {Case{1, LinkReadFailed}, Case{0, LinkWriteFailed}}) {
+    for (Case c :
+         {Case{Direction::Read, LinkReadFailed}, Case{Direction::Write, LinkWriteFailed}}) {
         WriteSettings(1, "0");
         StartRadio(1, PatternImage(9), {"--hang-up-after", "10"});
         const auto start = steady_clock::now();
-        Run(c.readMode, kBlank);
+        Run(c.direction, kBlank);
         EXPECT_EQ(session_.state, c.expected);
         // Within the block time-out, and the worker has ended.
         EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 3000);
@@ -319,10 +315,8 @@ TEST_F(LinkSessionTest, TeardownStopsASearchPromptly) {
     for (int n = 2; n <= 40; ++n) {
         std::filesystem::create_symlink(radio.pty(), portDir() / ("com" + std::to_string(n)));
     }
-    session_.port = &port_;
-    session_.settingsPath = settings();
-    session_.readMode = 1;
-    StartLinkSession(session_);
+    const std::array<std::uint8_t, kLinkImageSize> image{};
+    StartLinkSession(session_, {port_, settings(), Direction::Read, image});
     Sleep(1500);
     ASSERT_EQ(session_.state, LinkSearchingPort);
     const auto start = steady_clock::now();

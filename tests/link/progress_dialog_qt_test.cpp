@@ -6,8 +6,8 @@
 #include "radio/wavet_doc.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -79,7 +79,7 @@ private:
     void Settings(const std::string& setup);
     std::unique_ptr<test::SimProcess> StartSim(const std::vector<int>& ports,
                                                std::vector<std::string> extra = {});
-    std::unique_ptr<ProgressDialog> MakeDialog(ProgressDialog::Mode mode);
+    std::unique_ptr<ProgressDialog> MakeDialog(Direction direction);
     static void PressOk(ProgressDialog& dialog);
     static QString Text(ProgressDialog& dialog);
     std::vector<std::vector<std::uint8_t>> Frames() const { return test::ReadFrameLog(log_); }
@@ -154,14 +154,14 @@ std::unique_ptr<test::SimProcess> ProgressDialogTest::StartSim(const std::vector
     return std::make_unique<test::SimProcess>(args);
 }
 
-std::unique_ptr<ProgressDialog> ProgressDialogTest::MakeDialog(ProgressDialog::Mode mode) {
+std::unique_ptr<ProgressDialog> ProgressDialogTest::MakeDialog(Direction direction) {
     auto dialog = std::make_unique<ProgressDialog>(
-        mode, ProgressDialogContext{*doc_, port_, settings_, language_, messages_,
-                                    [this](int n) { shown_.push_back(n); },
-                                    [this] {
-                                        ++applied_;
-                                        doc_->UpdateAllViews();
-                                    }});
+        direction, ProgressDialogContext{*doc_, port_, settings_, language_, messages_,
+                                         [this](int n) { shown_.push_back(n); },
+                                         [this] {
+                                             ++applied_;
+                                             doc_->UpdateAllViews();
+                                         }});
     dialog->show();
     return dialog;
 }
@@ -176,7 +176,7 @@ QString ProgressDialogTest::Text(ProgressDialog& dialog) {
 
 void ProgressDialogTest::readReplacesTheImageAndUpdatesTheViews() {
     auto sim = StartSim({1});
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Read from radio"));
     QCOMPARE(ControlText(FindControl(dialog.get(), IDOK)), QStringLiteral("Start"));
     QCOMPARE(Text(*dialog), QString());
@@ -205,7 +205,7 @@ void ProgressDialogTest::writeSendsTheImageAndLeavesTheDocument() {
     auto sim = StartSim({1});
     doc_->Image().SetBlock(5, MemoryImage::Block{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     const MemoryImage written = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Write);
+    auto dialog = MakeDialog(Direction::Write);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Write to radio"));
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
@@ -220,7 +220,7 @@ void ProgressDialogTest::writeSendsTheImageAndLeavesTheDocument() {
 void ProgressDialogTest::progressShowsPercentAndBar() {
     // Paced at the real byte time the read takes about half a second.
     auto sim = StartSim({1}, {"--pace"});
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QCOMPARE(Text(*dialog), QStringLiteral("Reading"));
     const QRegularExpression percent(QStringLiteral("^Reading (\\d+)%$"));
@@ -237,7 +237,7 @@ void ProgressDialogTest::progressShowsPercentAndBar() {
 void ProgressDialogTest::readFailureShowsItsTextAndOkStartsAgain() {
     auto sim = StartSim({1}, {"--short-block", "0x200"});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     auto* ok = FindControl<QPushButton>(dialog.get(), IDOK);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kDone);
@@ -269,7 +269,7 @@ void ProgressDialogTest::readFailureShowsItsTextAndOkStartsAgain() {
 void ProgressDialogTest::writeFailureShowsItsText() {
     auto sim = StartSim({1}, {"--no-write-ack", "0x100"});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Write);
+    auto dialog = MakeDialog(Direction::Write);
     auto* ok = FindControl<QPushButton>(dialog.get(), IDOK);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kDone);
@@ -283,7 +283,7 @@ void ProgressDialogTest::writeFailureShowsItsText() {
 void ProgressDialogTest::portErrorShowsItsMessageAndTheStoredPort() {
     auto sim = StartSim({1}, {"--no-answer"});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
     QCOMPARE(messages_.shown().size(), std::size_t{1});
@@ -305,7 +305,7 @@ void ProgressDialogTest::portErrorShowsItsMessageAndTheStoredPort() {
     Settings("com=1\nsearchcom=1\n");
     messages_.Clear();
     shown_.clear();
-    auto searching = MakeDialog(ProgressDialog::Mode::Read);
+    auto searching = MakeDialog(Direction::Read);
     PressOk(*searching);
     QTRY_VERIFY_WITH_TIMEOUT(!searching->isVisible(), 4 * kDone);
     QCOMPARE(messages_.shown().size(), std::size_t{1});
@@ -322,7 +322,7 @@ void ProgressDialogTest::identErrorShowsItsMessageAndTheStoredPort() {
     Settings("com=2\nsearchcom=1\n");
     auto sim = StartSim({4}, {"--wrong-ident"});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
     QCOMPARE(messages_.shown().size(), std::size_t{1});
@@ -340,7 +340,7 @@ void ProgressDialogTest::identErrorShowsItsMessageAndTheStoredPort() {
 void ProgressDialogTest::searchFindsTheRadioAndThePaneFollows() {
     Settings("com=1\nsearchcom=1\n");
     auto sim = StartSim({3});
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
     QVERIFY(messages_.shown().empty());
@@ -353,7 +353,7 @@ void ProgressDialogTest::searchFindsTheRadioAndThePaneFollows() {
 void ProgressDialogTest::cancelAtOnceSendsNothing() {
     auto sim = StartSim({1});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Write);
+    auto dialog = MakeDialog(Direction::Write);
     QTest::mouseClick(FindControl<QPushButton>(dialog.get(), IDCANCEL), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
@@ -368,7 +368,7 @@ void ProgressDialogTest::cancelAtOnceSendsNothing() {
 void ProgressDialogTest::cancelMidTransferLeavesTheDocument() {
     auto sim = StartSim({1}, {"--pace", "--answer-delay", "20"});
     const MemoryImage original = doc_->Image();
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog).endsWith(QLatin1Char('%')), kDone);
     QTest::mouseClick(FindControl<QPushButton>(dialog.get(), IDCANCEL), Qt::LeftButton);
@@ -391,7 +391,7 @@ void ProgressDialogTest::cancelDuringThePortSearchEndsTheWorker() {
     // A radio that never answers on COM1..COM3: each port takes ten wake-ups.
     Settings("com=1\nsearchcom=1\n");
     auto sim = StartSim({1, 2, 3}, {"--no-answer"});
-    auto dialog = MakeDialog(ProgressDialog::Mode::Read);
+    auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
     QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog).startsWith(QStringLiteral("Searching")), kDone);
     // The dots count the port being tried, as the pane shows it.

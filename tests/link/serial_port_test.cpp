@@ -97,36 +97,36 @@ TEST(SerialPortDevices, CableDevicesComeFirstEachGroupInNaturalNumberOrder) {
 TEST_F(SerialPortTest, FailedOpenLeavesThePortClosedAndSaysWhy) {
     SerialPort port;
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_EQ(port.Open(1, 9600), 0);
+    EXPECT_FALSE(port.Open(1, 9600));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastOpenError(), PortOpenError::Missing);
     port.Close(); // closing a closed port does nothing
     EXPECT_FALSE(port.IsOpen());
     // A file that is no terminal is not a port either.
     test::WriteBytes(dir_ / "com3", {1, 2, 3});
-    EXPECT_EQ(port.Open(3, 9600), 0);
+    EXPECT_FALSE(port.Open(3, 9600));
     EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(SerialPortTest, APortInUseCannotBeOpenedAgainUntilClosed) {
     SerialPort first;
     SerialPort second;
-    ASSERT_EQ(first.Open(2, 9600), 1);
-    EXPECT_EQ(second.Open(2, 9600), 0);
+    ASSERT_TRUE(first.Open(2, 9600));
+    EXPECT_FALSE(second.Open(2, 9600));
     EXPECT_EQ(second.LastOpenError(), PortOpenError::Busy);
     first.Close();
-    EXPECT_EQ(second.Open(2, 9600), 1);
+    EXPECT_TRUE(second.Open(2, 9600));
     EXPECT_EQ(second.LastOpenError(), PortOpenError::None);
     // Opening again without closing lets go of the earlier device instead of
     // keeping it busy.
-    EXPECT_EQ(second.Open(2, 9600), 1);
+    EXPECT_TRUE(second.Open(2, 9600));
     second.Close();
-    EXPECT_EQ(first.Open(2, 9600), 1);
+    EXPECT_TRUE(first.Open(2, 9600));
 }
 
 TEST_F(SerialPortTest, OpenConfiguresARawLine) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     termios tio{};
     ASSERT_EQ(::tcgetattr(terminal_, &tio), 0);
     EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -138,7 +138,7 @@ TEST_F(SerialPortTest, OpenConfiguresARawLine) {
 
 TEST_F(SerialPortTest, ReadByteWithoutTimeOutLooksOnce) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(port.ReadByte(0), -1);
     EXPECT_LT(Ms(std::chrono::steady_clock::now() - start), 20);
@@ -151,7 +151,7 @@ TEST_F(SerialPortTest, ReadByteWithoutTimeOutLooksOnce) {
 
 TEST_F(SerialPortTest, ReadByteSeesALateByteAtOnce) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     std::thread radio([this] {
         Sleep(30);
         RadioSends({0x06});
@@ -164,7 +164,7 @@ TEST_F(SerialPortTest, ReadByteSeesALateByteAtOnce) {
 
 TEST_F(SerialPortTest, ReadBytesCollectsPiecesAndStopsAtTheTimeOut) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     std::thread radio([this] {
         RadioSends(std::vector<std::uint8_t>(5, 1));
         Sleep(20);
@@ -193,18 +193,18 @@ TEST_F(SerialPortTest, ReadBytesCollectsPiecesAndStopsAtTheTimeOut) {
 
 TEST_F(SerialPortTest, WritesSendExactlyTheBytesGiven) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     std::uint8_t one = 0x42;
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(port.Write(&one, 1, 1, true), 1);
+    EXPECT_EQ(port.Write(&one, 1, 1, WritePacing::PerByte), 1);
     EXPECT_GE(Ms(std::chrono::steady_clock::now() - start), 1);
     EXPECT_EQ(RadioReceives(1), std::vector<std::uint8_t>{0x42});
 
     const std::uint8_t frame[] = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
-    EXPECT_EQ(port.Write(frame, 7, 1, false), 7);
-    EXPECT_EQ(port.Write(frame, 3, 0, true), 3);
+    EXPECT_EQ(port.Write(frame, 7, 1, WritePacing::AllAtOnce), 7);
+    EXPECT_EQ(port.Write(frame, 3, 0, WritePacing::PerByte), 3);
     EXPECT_EQ(port.WriteByte(0x102, 1), 1); // only the low byte goes out
-    EXPECT_EQ(port.Write(frame, 0, 1, false), 0);
+    EXPECT_EQ(port.Write(frame, 0, 1, WritePacing::AllAtOnce), 0);
     EXPECT_EQ(RadioReceives(11),
               (std::vector<std::uint8_t>{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'P', 'R', 'O', 0x02}));
 }
@@ -212,7 +212,7 @@ TEST_F(SerialPortTest, WritesSendExactlyTheBytesGiven) {
 TEST_F(SerialPortTest, OperationsOnAClosedPortFailAfterTheirTimeOuts) {
     SerialPort port;
     std::uint8_t byte = 1;
-    EXPECT_EQ(port.Write(&byte, 1, 0, false), 0);
+    EXPECT_EQ(port.Write(&byte, 1, 0, WritePacing::AllAtOnce), 0);
     EXPECT_EQ(port.WriteByte(1, 0), 0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(port.ReadByte(50), -1);
@@ -223,7 +223,7 @@ TEST_F(SerialPortTest, OperationsOnAClosedPortFailAfterTheirTimeOuts) {
 
 TEST_F(SerialPortTest, ACablePulledDuringAReadEndsItByItsTimeOutWithoutSpinning) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     ::close(radio_); // the other end goes away: the line hangs up
     radio_ = -1;
     std::uint8_t buffer[20];
@@ -241,7 +241,7 @@ TEST_F(SerialPortTest, ACablePulledDuringAReadEndsItByItsTimeOutWithoutSpinning)
 
 TEST_F(SerialPortTest, CloseFromAnotherThreadReleasesTheDeviceAtOnce) {
     SerialPort port;
-    ASSERT_EQ(port.Open(2, 9600), 1);
+    ASSERT_TRUE(port.Open(2, 9600));
     std::uint8_t buffer[20];
     int got = -1;
     std::thread reader([&] { got = port.ReadBytes(buffer, 20, 1500); });
@@ -250,14 +250,14 @@ TEST_F(SerialPortTest, CloseFromAnotherThreadReleasesTheDeviceAtOnce) {
     // The device is free again while the reader still runs out its time-out.
     SerialPort other;
     auto start = std::chrono::steady_clock::now();
-    int opened = 0;
-    while (opened == 0 && Ms(std::chrono::steady_clock::now() - start) < 1000) {
+    bool opened = false;
+    while (!opened && Ms(std::chrono::steady_clock::now() - start) < 1000) {
         opened = other.Open(2, 9600);
-        if (opened == 0) {
+        if (!opened) {
             Sleep(5);
         }
     }
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(opened);
     EXPECT_LT(Ms(std::chrono::steady_clock::now() - start), 500);
     reader.join();
     EXPECT_EQ(got, 0);

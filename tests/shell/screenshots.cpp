@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     {
         qx418::ProgressDialog dialog(
-            qx418::ProgressDialog::Mode::Read,
+            qx418::Direction::Read,
             {app.Document(), app.Port(), app.SettingsPath(), table, messages, showPort, {}}, frame);
         ok = Save(&dialog, out + "/progress.png") && ok;
     }

@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "link/calibration_exchange.h"
 #include "link/clone_protocol.h"
+#include "link/link_outcome.h"
 #include "link/link_session.h"
 #include "radio/wavet_doc.h"
 #include "terminal_progress.h"
@@ -44,38 +45,17 @@ private:
     struct sigaction previous_ {};
 };
 
-std::string SearchText(const Context& context, int port) {
-    // The same dots as the progress dialog, plus the port being tried.
-    return context.language.LookupString("IDS_SEARCHCOMPORT") + std::string(port % 16, '.') +
-           " COM" + std::to_string(port);
-}
-
-void ShowError(Context& context, const char* key) {
-    context.messages.Show(context.language.LookupString(key),
-                          context.language.LookupString("IDS_ERROR"), MbButtons::Ok, MbIcon::Stop);
-}
-
 // Runs one LinkSession on `image` as the progress dialog does and reports its
 // failures. Returns the final state, or LinkIdle when the user interrupted.
-LinkState RunSession(Context& context, bool readMode, MemoryImage::Bytes& image) {
+LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image) {
     SerialPort port;
-    port.SetBaudRate(clone::kBaudRate);
     LinkSession session;
-    session.port = &port;
-    session.settingsPath = context.settingsPath;
-    session.readMode = readMode ? 1 : 0;
-    session.state = LinkIdle;
-    session.image = image;
-    session.cancelRequested = 0;
-    session.foundPort = -1;
-
     const int configuredPort = clone::ConfiguredPort(context.settingsPath);
     InterruptGuard guard;
     TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
-    const std::string running =
-        context.language.LookupString(readMode ? "IDS_PROMPT_READ" : "IDS_PROMPT_WRITE");
+    const std::string running = LinkRunningText(direction, context.language);
     progress.Show(running, -1);
-    StartLinkSession(session);
+    StartLinkSession(session, {port, context.settingsPath, direction, image});
     for (;;) {
         if (interrupted != 0) {
             session.cancelRequested = 1;
@@ -88,7 +68,9 @@ LinkState RunSession(Context& context, bool readMode, MemoryImage::Bytes& image)
         const LinkState state = session.state;
         const int percent = session.progress;
         if (state == LinkSearchingPort) {
-            progress.Show(SearchText(context, percent), -1);
+            // The dialog's text plus the port being tried.
+            progress.Show(
+                LinkActivityText(session, context.language) + " COM" + std::to_string(percent), -1);
         } else if (state == LinkReadProgress || state == LinkWriteProgress ||
                    state == LinkReadDone || state == LinkWriteDone) {
             progress.Show(running, percent);
@@ -102,26 +84,16 @@ LinkState RunSession(Context& context, bool readMode, MemoryImage::Bytes& image)
     port.Close();
     progress.Finish();
     const LinkState state = session.state;
-    switch (state) {
-    case LinkPortError:
-        ShowError(context, "IDS_ERROR_PORTCONN");
+    const LinkOutcome outcome = DescribeLinkEnd(session, context.language);
+    if (outcome.kind != LinkOutcome::Kind::Succeeded) {
+        context.messages.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
+    }
+    if (state == LinkPortError) {
         context.err << kProgramName << ": configured port COM"
                     << clone::ConfiguredPort(context.settingsPath) << '\n';
-        break;
-    case LinkIdentError:
-        ShowError(context, "IDS_ERROR_TYPE");
-        break;
-    case LinkReadFailed:
-        ShowError(context, "IDS_PROMPT_READFAIL");
-        break;
-    case LinkWriteFailed:
-        ShowError(context, "IDS_PROMPT_WRITEFAIL");
-        break;
-    case LinkReadDone:
+    }
+    if (state == LinkReadDone) {
         image = session.image;
-        break;
-    default:
-        break;
     }
     if (const int port = clone::ConfiguredPort(context.settingsPath); port != configuredPort) {
         context.err << kProgramName << ": the radio answered on COM" << port
@@ -176,7 +148,7 @@ int RunRead(Context& context, const Arguments& args) {
     CWavetDoc doc = MakeDocument(context);
     doc.OnNewDocument();
     MemoryImage::Bytes image = doc.Image().Raw();
-    if (RunSession(context, true, image) != LinkReadDone) {
+    if (RunSession(context, Direction::Read, image) != LinkReadDone) {
         return kExitFailure;
     }
     MemoryImage read;
@@ -197,7 +169,7 @@ int RunWrite(Context& context, const Arguments& args) {
         return code;
     }
     MemoryImage::Bytes image = doc.Image().Raw();
-    if (RunSession(context, false, image) != LinkWriteDone) {
+    if (RunSession(context, Direction::Write, image) != LinkWriteDone) {
         return kExitFailure;
     }
     context.out << "wrote " << file.string() << " to the radio\n";

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "link/link_session.h"
+
+#include <string>
+
+namespace qx418 {
+
+class LanguageTable;
+
+// How the end of a transfer is told to the user, the same way in every
+// program that runs one (the progress dialog, the command-line tool).
+struct LinkOutcome {
+    enum class Kind {
+        Succeeded, // the whole image moved; nothing to say
+        Broken,    // the transfer broke off mid-image; running it again may help
+        NoRadio,   // no connection to the right radio was made
+        Cancelled, // the worker ended without a result (the owner stopped it)
+    };
+    Kind kind = Kind::Cancelled;
+    std::string text;    // what went wrong, in the active language; empty otherwise
+    std::string caption; // the title of a message box showing `text`
+};
+
+// The outcome of a session whose worker has ended.
+LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language);
+
+// What a transfer in this direction is doing ("Reading", "Writing"), without
+// a percentage.
+std::string LinkRunningText(Direction direction, const LanguageTable& language);
+
+// The line that says what a running transfer does: while the port search
+// runs, the search text followed by (port mod 16) dots; otherwise its
+// running text.
+std::string LinkActivityText(const LinkSession& session, const LanguageTable& language);
+
+} // namespace qx418
