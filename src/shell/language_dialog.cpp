@@ -5,6 +5,7 @@
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
+#include "text/language_choice.h"
 #include "text/language_table.h"
 
 #include <QAbstractButton>
@@ -15,13 +16,6 @@
 namespace qx418 {
 
 namespace {
-
-bool HasLangExtension(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".lang";
-}
 
 // Compared as the desktop compares file names of the program directory.
 bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -41,23 +35,9 @@ bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 } // namespace
 
-std::vector<InstalledLanguage> FindInstalledLanguages(const std::filesystem::path& programDir) {
-    std::vector<InstalledLanguage> languages;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(programDir, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_directory(error) || !HasLangExtension(it->path()))
-            continue;
-        std::string name = LanguageTable(it->path()).DisplayName();
-        if (!name.empty())
-            languages.push_back({it->path(), std::move(name)});
-    }
-    return languages;
-}
-
-CLanguageDialog::CLanguageDialog(const LanguageTable& language, std::filesystem::path programDir,
+CLanguageDialog::CLanguageDialog(const LanguageTable& language, ProgramFolders folders,
                                  std::filesystem::path settingsPath, QWidget* parent)
-    : QDialog(parent), language_(language), programDir_(std::move(programDir)),
+    : QDialog(parent), language_(language), folders_(std::move(folders)),
       settingsPath_(std::move(settingsPath)) {
     BuildDialog(this, IDD_LANGUAGE);
     TranslateDialog(this, IDD_LANGUAGE, language_);
@@ -68,7 +48,8 @@ CLanguageDialog::CLanguageDialog(const LanguageTable& language, std::filesystem:
         connect(cancel, &QAbstractButton::clicked, this, &CLanguageDialog::reject);
 
     QString activeName;
-    for (const InstalledLanguage& installed : FindInstalledLanguages(programDir_)) {
+    for (const InstalledLanguage& installed :
+         FindInstalledLanguages(folders_.programDir, folders_.dataDir)) {
         const QString name = QString::fromStdString(installed.displayName);
         list_->addItem(name);
         if (SamePath(installed.file, language_.Path()))
@@ -85,7 +66,8 @@ void CLanguageDialog::accept() {
     if (!chosen.empty()) {
         // The first file of that name wins, as the list cannot tell two
         // files of one name apart.
-        for (const InstalledLanguage& installed : FindInstalledLanguages(programDir_)) {
+        for (const InstalledLanguage& installed :
+             FindInstalledLanguages(folders_.programDir, folders_.dataDir)) {
             if (installed.displayName != chosen)
                 continue;
             WriteProfileString("setup", "language", installed.file.stem().string(), settingsPath_);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "text/program_dir.h"
+
 #include <QDialog>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 
 class QComboBox;
 
@@ -12,24 +12,14 @@ namespace qx418 {
 
 class LanguageTable;
 
-// One installed language file and the name it calls itself by.
-struct InstalledLanguage {
-    std::filesystem::path file;
-    std::string displayName; // [Face] disp, "-----" when the file has none
-};
-
-// The "*.lang" files of the program directory in the order the directory
-// lists them, except those whose display name is present but empty.
-std::vector<InstalledLanguage> FindInstalledLanguages(const std::filesystem::path& programDir);
-
-// The language dialog: lists the installed languages by their display names
-// and, on OK, makes the chosen one the active language, stores its name in
-// setting.ini and re-translates the program before the dialog closes.
+// The language dialog: lists the language files of the program directory and
+// of the installed data folder by their display names and, on OK, makes the chosen one the active
+// language, stores its name in setting.ini and re-translates the program before the dialog closes.
 class CLanguageDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CLanguageDialog(const LanguageTable& language, std::filesystem::path programDir,
+    CLanguageDialog(const LanguageTable& language, ProgramFolders folders,
                     std::filesystem::path settingsPath, QWidget* parent = nullptr);
 
     // The chosen language file, to become the active one.
@@ -43,7 +33,7 @@ public:
 
 private:
     const LanguageTable& language_;
-    std::filesystem::path programDir_;
+    ProgramFolders folders_;
     std::filesystem::path settingsPath_;
     QComboBox* list_ = nullptr;
 };

@@ -8,10 +8,10 @@
 #include "shell/demo_radio.h"
 #include "shell/document_prompts.h"
 #include "shell/main_frame.h"
-#include "text/program_dir.h"
 #include "shell/qt_message_box.h"
 #include "shell/startup_report.h"
 #include "shell/wavet_app.h"
+#include "text/program_dir.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(qx418::CWavetApp::kCompanyKey));
     QApplication::setApplicationName(QString::fromLatin1(qx418::CWavetApp::kApplicationName));
+    // Lets the desktop match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qx418.Programmer"));
 
     QStringList arguments = QApplication::arguments().mid(1);
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
@@ -28,21 +30,26 @@ int main(int argc, char* argv[]) {
     qx418::QtMessageBox messages;
     qx418::QtDocumentPrompts prompts;
     QSettings userSettings;
-    const std::filesystem::path programDir = qx418::ProgramDirectory();
+    const qx418::ProgramFolders folders = qx418::LocateProgramFolders();
+    // The start-up message about setting.ini is fixed; the reason goes to
+    // the terminal for whoever started the program from one.
+    if (!folders.problem.empty())
+        std::fprintf(stderr, "qx418: %s\n", folders.problem.c_str());
 
     // The simulated radio must stand before the first port is opened, and it
     // ends with the program.
     qx418::DemoRadio demoRadio;
     if (demo) {
         QString error;
-        if (!demoRadio.Start(QApplication::applicationDirPath(), qx418::SettingsPath(programDir),
-                             &error)) {
+        if (!demoRadio.Start(QApplication::applicationDirPath(),
+                             qx418::SettingsPath(folders.programDir), &error)) {
             std::fprintf(stderr, "qx418: the demo radio did not start: %s\n", qPrintable(error));
             return 1;
         }
     }
 
-    qx418::CWavetApp app({programDir, QLocale::system(), &messages, &prompts, &userSettings});
+    qx418::CWavetApp app({folders.programDir, QLocale::system(), &messages, &prompts, &userSettings,
+                          folders.dataDir});
     if (!app.InitInstance(arguments))
         return 1;
     messages.SetParent(app.MainFrame());

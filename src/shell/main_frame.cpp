@@ -5,9 +5,9 @@
 #include "res/command_ids.h"
 #include "res/menu_template.h"
 #include "res/toolbar_template.h"
-#include "text/language_table.h"
 #include "shell/num_lock_state.h"
 #include "shell/toolbar_icons.h"
+#include "text/language_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +145,10 @@ void CMainFrame::CreateAccelerators() {
         const int id = accelerator.command;
         connect(shortcut, &QShortcut::activated, this, [this, id] { ExecuteCommand(id); });
     }
+    // The desktop's own help key (F1) opens the help as the Help command does.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { ExecuteCommand(ID_HELP_HELP); });
 }
 
 void CMainFrame::PlaceWindow() {

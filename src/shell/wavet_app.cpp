@@ -15,7 +15,6 @@
 #include "shell/main_frame.h"
 #include "shell/recent_file_list.h"
 #include "text/language_choice.h"
-#include "text/program_dir.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -37,8 +36,8 @@ bool IsChinaChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
 }
 
-// A missing help file is simply not shown; the desktop's viewer reports its
-// own problems, if at all.
+// A missing help file is simply not shown; the desktop's viewer (a browser
+// for the HTML guide) reports its own problems, if at all.
 void OpenWithDesktop(const QString& file) {
     if (QFileInfo::exists(file))
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
@@ -69,7 +68,7 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     }
     const std::string languageName =
         ChooseLanguageName(settingsPath_, IsChinaChinese(env_.systemLocale));
-    language_.SetPath(LanguageFilePath(env_.programDir, languageName));
+    language_.SetPath(FindLanguageFile(Folders(), languageName));
     silentNewPending_ = true;
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
@@ -305,7 +304,7 @@ void CWavetApp::OnTestMode() {
 }
 
 void CWavetApp::OnSettingLanguage() {
-    CLanguageDialog dialog(language_, env_.programDir, settingsPath_, frame_.get());
+    CLanguageDialog dialog(language_, Folders(), settingsPath_, frame_.get());
     dialog.onLanguageChosen = [this](const std::filesystem::path& path) { SetLanguagePath(path); };
     dialog.onApply = [this] { ApplyLanguage(); };
     dialog.exec();
@@ -317,7 +316,7 @@ void CWavetApp::OnAppAbout() {
 }
 
 void CWavetApp::OnHelp() {
-    helpOpener_(QString::fromStdString(HelpFilePath(language_.Path().string())));
+    helpOpener_(FromPath(FindHelpDocument(language_.Path(), Folders())));
 }
 
 } // namespace qx418

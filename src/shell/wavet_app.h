@@ -3,6 +3,7 @@
 #include "link/direction.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
+#include "text/program_dir.h"
 
 #include <QLocale>
 #include <QObject>
@@ -41,6 +42,9 @@ public:
         MessageBoxService* messages = nullptr; // the program's questions and warnings
         DocumentPrompts* prompts = nullptr;    // save changes?, file dialogs
         QSettings* userSettings = nullptr;     // where the recent-file list is kept
+        // The installed data folder: language files and the user guide that
+        // came with the package, looked at after the program directory.
+        std::filesystem::path dataDir;
     };
 
     // The caption of the message boxes that come before any language is known.
@@ -62,6 +66,7 @@ public:
     SerialPort& Port() const { return *port_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
     const std::filesystem::path& ProgramDir() const { return env_.programDir; }
+    ProgramFolders Folders() const { return {env_.programDir, env_.dataDir, {}}; }
     bool SilentNewPending() const { return silentNewPending_; }
     const RecentFileList& RecentFiles() const { return *recentFiles_; }
     // The printer of every print command, made on first use (asking the
@@ -78,7 +83,8 @@ public:
     // Makes another language file the active one (the language dialog).
     void SetLanguagePath(const std::filesystem::path& path);
 
-    // How the help file is shown; the desktop's handler unless replaced.
+    // How the help file or the user guide is shown; the desktop's handler
+    // (a browser for the guide) unless replaced.
     void SetHelpOpener(std::function<void(const QString&)> opener) {
         helpOpener_ = std::move(opener);
     }

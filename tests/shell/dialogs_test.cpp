@@ -7,6 +7,7 @@
 #include "shell/language_dialog.h"
 #include "shell/main_frame.h"
 #include "shell_fixture.h"
+#include "text/language_choice.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ private slots:
         f.dir.Write("hidden.lang", "[Face]\ndisp=\n");
         std::filesystem::create_directory(f.dir / "folder.lang");
         f.Start();
-        CLanguageDialog dialog(f.app->Language(), f.dir.path(), f.app->SettingsPath());
+        CLanguageDialog dialog(f.app->Language(), f.app->Folders(), f.app->SettingsPath());
         QCOMPARE(Items(dialog.List()),
                  QStringList({"-----", "English", QString::fromUtf8("中文")}));
         QCOMPARE(dialog.List()->currentText(), QStringLiteral("English"));
@@ -126,6 +127,45 @@ private slots:
         QCOMPARE(f.app->Language().Path(), first);
     }
 
+    void LanguageListAddsTheInstalledFilesTheUserHasNoneOf() {
+        ShellFixture f;
+        test::TempDir data;
+        f.dataDir = data.path();
+        data.Write("english.lang", "[Face]\ndisp=Installed English\n");
+        data.Write("german.lang", "[Face]\ndisp=Deutsch\n[String]\nMenu_File=&Datei\n");
+        f.Start();
+        QString titleWhenClosing;
+        WithModal<CLanguageDialog>(
+            [&] { f.app->OnSettingLanguage(); },
+            [&](CLanguageDialog* dialog) {
+                QCOMPARE(Items(dialog->List()),
+                         QStringList({"Deutsch", "English", QString::fromUtf8("中文")}));
+                QCOMPARE(dialog->List()->currentText(), QStringLiteral("English"));
+                dialog->List()->setCurrentText(QStringLiteral("Deutsch"));
+                FindControl<QPushButton>(dialog, IDOK)->click();
+            });
+        QCOMPARE(f.app->Language().Path(), data / "german.lang");
+        QCOMPARE(FileMenuTitle(*f.app), QStringLiteral("&Datei"));
+        QCOMPARE(ReadProfileString("setup", "language", "", 260, f.app->SettingsPath()),
+                 std::string("german"));
+    }
+
+    void StartUpTakesTheInstalledLanguageFileWhenTheUserHasNone() {
+        ShellFixture f;
+        test::TempDir data;
+        f.dataDir = data.path();
+        std::filesystem::remove(f.dir / "chinese.lang");
+        data.Write("chinese.lang", test::kChinese);
+        data.Write("english.lang", "[String]\nMenu_File=Installed\n");
+        f.dir.Write("setting.ini", "[setup]\nlanguage=chinese\n");
+        f.Start();
+        QCOMPARE(f.app->Language().Path(), data / "chinese.lang");
+        QCOMPARE(FileMenuTitle(*f.app), QString::fromUtf8("文件(&F)"));
+        f.dir.Write("setting.ini", "[setup]\nlanguage=english\n");
+        f.Start();
+        QCOMPARE(f.app->Language().Path(), f.dir / "english.lang");
+    }
+
     void CtrlCOpensThePortDialog() {
         ShellFixture f;
         f.Start();
@@ -161,6 +201,33 @@ private slots:
         f.app->MainFrame()->ExecuteCommand(ID_HELP_HELP);
         QCOMPARE(opened, QStringList{ShellFixture::Q(f.dir / "english.chm")});
         QVERIFY(f.messages.shown().empty());
+    }
+
+    void HelpAndF1OpenTheGuideOfTheActiveLanguageWithoutAChm() {
+        ShellFixture f;
+        test::TempDir data;
+        f.dataDir = data.path();
+        std::filesystem::create_directory(data / "guide");
+        data.Write("guide/english.html", "<html></html>");
+        data.Write("guide/chinese.html", "<html></html>");
+        f.Start();
+        QStringList opened;
+        f.app->SetHelpOpener([&opened](const QString& file) { opened << file; });
+        CMainFrame* frame = f.app->MainFrame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(frame, Qt::Key_F1);
+        QCOMPARE(opened, QStringList{ShellFixture::Q(data / "guide/english.html")});
+
+        f.app->SetLanguagePath(f.dir / "chinese.lang");
+        frame->ExecuteCommand(ID_HELP_HELP);
+        QCOMPARE(opened.last(), ShellFixture::Q(data / "guide/chinese.html"));
+
+        // A compiled help file beside the language file comes first.
+        f.dir.Write("chinese.chm", "");
+        QTest::keyClick(frame, Qt::Key_F1);
+        QCOMPARE(opened.last(), ShellFixture::Q(f.dir / "chinese.chm"));
+        QCOMPARE(opened.size(), 3);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "res/accelerator_table.h"
 #include "res/command_ids.h"
 #include "res/toolbar_template.h"
-#include "text/language_table.h"
 #include "shell/main_frame.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <QLabel>
 #include <QMenuBar>

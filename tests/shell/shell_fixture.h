@@ -134,8 +134,8 @@ public:
 
     CWavetApp& Start(const QStringList& arguments = {},
                      const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) {
-        app = std::make_unique<CWavetApp>(
-            CWavetApp::Environment{dir.path(), locale, &messages, &prompts, userSettings.get()});
+        app = std::make_unique<CWavetApp>(CWavetApp::Environment{
+            dir.path(), locale, &messages, &prompts, userSettings.get(), dataDir});
         started = app->InitInstance(arguments);
         return *app;
     }
@@ -155,6 +155,7 @@ public:
     }
 
     TempDir dir;
+    std::filesystem::path dataDir; // the installed data folder, none unless set
     ScriptedMessageBox messages;
     ScriptedPrompts prompts;
     std::unique_ptr<QSettings> userSettings;

@@ -1,6 +1,7 @@
-#include "text/language_choice.h"
 #include "support/temp_dir.h"
+#include "text/language_choice.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qx418 {
@@ -45,6 +46,80 @@ TEST(HelpFilePathTest, ReplacesTheLastExtension) {
                           Case{"/opt/qx418/english", ".chm"}, Case{"", ".chm"}}) {
         EXPECT_EQ(HelpFilePath(c.language), c.help) << c.language;
     }
+}
+
+// A user's program directory and the installed data folder beside it.
+class LanguageFilesTest : public ::testing::Test {
+protected:
+    LanguageFilesTest() {
+        std::filesystem::create_directories(folders_.programDir);
+        std::filesystem::create_directories(folders_.dataDir);
+    }
+    static std::vector<std::string> Names(const std::vector<InstalledLanguage>& languages) {
+        std::vector<std::string> names;
+        for (const InstalledLanguage& language : languages)
+            names.push_back(language.file.parent_path().filename().string() + "/" +
+                            language.file.filename().string() + "=" + language.displayName);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::TempDir dir_;
+    ProgramFolders folders_{dir_ / "user", dir_ / "data", {}};
+};
+
+TEST_F(LanguageFilesTest, TheUsersOwnFileWinsOverTheInstalledOne) {
+    dir_.Write("data/english.lang", "[Face]\ndisp=English\n");
+    dir_.Write("data/chinese.lang", "[Face]\ndisp=Chinese\n");
+    dir_.Write("user/english.lang", "[Face]\ndisp=My English\n");
+    EXPECT_EQ(FindLanguageFile(folders_, "english"), dir_ / "user/english.lang");
+    EXPECT_EQ(FindLanguageFile(folders_, "chinese"), dir_ / "data/chinese.lang");
+    // Neither has it: the program directory's path, which reads "Not Found".
+    EXPECT_EQ(FindLanguageFile(folders_, "klingon"), dir_ / "user/klingon.lang");
+    EXPECT_EQ(FindLanguageFile({dir_ / "user", {}, {}}, "chinese"), dir_ / "user/chinese.lang");
+}
+
+TEST_F(LanguageFilesTest, TheListHoldsBothFoldersWithTheUsersFileInPlaceOfTheInstalledOne) {
+    dir_.Write("data/english.lang", "[Face]\ndisp=English\n");
+    dir_.Write("data/chinese.lang", "[Face]\ndisp=Chinese\n");
+    dir_.Write("data/german.lang", "[Face]\ndisp=Deutsch\n");
+    dir_.Write("user/english.lang", "[Face]\ndisp=My English\n");
+    // Hidden by its empty name, it still stands in for the installed file.
+    dir_.Write("user/german.lang", "[Face]\ndisp=\n");
+    dir_.Write("user/french.lang", "[Face]\ndisp=Francais\n");
+    EXPECT_EQ(Names(FindInstalledLanguages(folders_.programDir, folders_.dataDir)),
+              (std::vector<std::string>{"data/chinese.lang=Chinese", "user/english.lang=My English",
+                                        "user/french.lang=Francais"}));
+    // Only the user's own files when there is no data folder, and the one
+    // folder once when both are the same.
+    EXPECT_EQ(
+        Names(FindInstalledLanguages(folders_.programDir)),
+        (std::vector<std::string>{"user/english.lang=My English", "user/french.lang=Francais"}));
+    EXPECT_EQ(FindInstalledLanguages(folders_.dataDir, dir_ / "user/../data").size(), 3u);
+    EXPECT_TRUE(FindInstalledLanguages(dir_ / "missing", dir_ / "missing too").empty());
+}
+
+TEST_F(LanguageFilesTest, HelpIsTheChmElseTheGuideOfTheLanguageElseTheEnglishGuide) {
+    std::filesystem::create_directories(dir_ / "data/guide");
+    std::filesystem::create_directories(dir_ / "user/guide");
+    dir_.Write("data/guide/english.html", "");
+    dir_.Write("data/guide/chinese.html", "");
+    dir_.Write("user/guide/chinese.html", "");
+    dir_.Write("data/german.chm", "");
+    struct Case {
+        std::string language;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"data/english.lang", "data/guide/english.html"},
+                          Case{"data/chinese.lang", "user/guide/chinese.html"},
+                          Case{"user/chinese.lang", "user/guide/chinese.html"},
+                          Case{"user/klingon.lang", "data/guide/english.html"},
+                          Case{"data/german.lang", "data/german.chm"}}) {
+        EXPECT_EQ(FindHelpDocument(dir_ / c.language, folders_), dir_ / c.shown) << c.language;
+    }
+    // No guide anywhere: the .chm path, which shows nothing.
+    EXPECT_EQ(FindHelpDocument(dir_ / "user/english.lang", {dir_ / "none", {}, {}}),
+              dir_ / "user/english.chm");
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "platform/text_encoding.h"
 #include "res/dialog_template.h"
 #include "res/toolbar_template.h"
-#include "text/language_table.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
 #include <map>

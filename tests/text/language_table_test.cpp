@@ -1,5 +1,5 @@
-#include "text/language_table.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
 

@@ -24,17 +24,19 @@ int Context::Usage(std::string_view message) const {
 }
 
 bool FindInstallation(Context& context) {
-    context.programDir = ProgramDirectory();
+    const ProgramFolders folders = LocateProgramFolders();
+    context.programDir = folders.programDir;
     context.settingsPath = SettingsPath(context.programDir);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(context.settingsPath, ec)) {
+        const std::string reason = folders.problem.empty() ? "" : "; " + folders.problem;
         context.Fail("Can not find the file setting.ini! (looked for " +
-                     context.settingsPath.string() +
+                     context.settingsPath.string() + reason +
                      "; QX418_HOME can name the folder that holds it)");
         return false;
     }
-    context.language.SetPath(LanguageFilePath(
-        context.programDir, ChooseLanguageName(context.settingsPath, LocaleIsChinaChinese())));
+    context.language.SetPath(FindLanguageFile(
+        folders, ChooseLanguageName(context.settingsPath, LocaleIsChinaChinese())));
     if (!std::filesystem::is_regular_file(context.language.Path(), ec))
         context.err << kProgramName << ": warning: no language file "
                     << context.language.Path().string() << "; texts show as \"Not Found\"\n";

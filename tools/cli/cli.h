@@ -43,9 +43,11 @@ struct Context {
 using Arguments = std::vector<std::string>;
 
 // Finds setting.ini and the active language file as the desktop program does:
-// in the program directory (QX418_HOME or the executable's folder), with the
-// language of [setup] language or else the user's locale. False after the
-// fixed message when setting.ini is missing.
+// setting.ini in the program directory (QX418_HOME, the executable's folder,
+// or the per-user folder filled on the first start), the language of [setup]
+// language or else the user's locale, its file in the program directory or
+// else in the installed data folder. False after the fixed message when
+// setting.ini is missing.
 bool FindInstallation(Context& context);
 
 // One command of the tool: `qx418-cli <name> <arguments>`. The table of

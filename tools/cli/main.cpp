@@ -29,8 +29,10 @@ void PrintUsage(std::ostream& out) {
         table.AddRow({"  " + std::string(command.name) + " " + std::string(command.arguments),
                       std::string(command.summary)});
     table.Print(out);
-    out << "\nsetting.ini and the language files are read from the program's folder,\n"
-           "or from the folder named by the environment variable QX418_HOME.\n";
+    out << "\nsetting.ini and the language files are read from the folder named by the\n"
+           "environment variable QX418_HOME, else from the program's folder when it\n"
+           "holds setting.ini, else from ~/.config/qx418 ($XDG_CONFIG_HOME/qx418), which\n"
+           "the first start fills from the installed data folder.\n";
 }
 
 const Command* FindCommand(std::string_view name) {
