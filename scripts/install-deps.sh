@@ -8,6 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev
     qt6-base-dev libgl-dev
     xvfb xauth imagemagick fonts-wqy-microhei poppler-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -24,11 +24,14 @@ bool IsBlank(std::string_view s) {
 }
 
 // A name or value that would break the line structure of the file cannot be
-// written: it would change other keys when the file is read again.
+// written: it would change other keys when the file is read again. A key
+// starting with "[" would make its line a section header (moving the keys
+// below it into another section), one starting with ";" a comment.
 bool Writable(const std::string& section, const std::string& key, const std::string& value) {
     constexpr std::string_view lineBreaks = "\r\n";
-    return !key.empty() && key.find('=') == std::string::npos &&
-           section.find(']') == std::string::npos &&
+    const std::size_t keyStart = key.find_first_not_of(" \t");
+    return keyStart != std::string::npos && key[keyStart] != '[' && key[keyStart] != ';' &&
+           key.find('=') == std::string::npos && section.find(']') == std::string::npos &&
            section.find_first_of(lineBreaks) == std::string::npos &&
            key.find_first_of(lineBreaks) == std::string::npos &&
            value.find_first_of(lineBreaks) == std::string::npos;
@@ -132,8 +135,10 @@ bool WriteProfileString(const std::string& section, const std::string& key,
 
     std::string added;
     const std::size_t at = sectionFound ? insertAt : content.size();
+    // A last line without its line break gets one first. One that ends in a
+    // lone CR only needs the LF: another CR would become part of its value.
     if (at == content.size() && !content.empty() && content.back() != '\n')
-        added += eol;
+        added += content.back() == '\r' ? std::string_view("\n") : eol;
     if (!sectionFound)
         added += "[" + section + "]" + std::string(eol);
     added += key + "=" + value + std::string(eol);

@@ -141,6 +141,8 @@ TEST(ProfileWrite, ChangesOnlyWhatItMust) {
          "[FreqRange]\r\ndata0=1\r\n[setup]\r\ncom=3\r\n"},
         {"adds a section after a last line without line break", "[a]\nb=1", "setup", "com", "3",
          "[a]\nb=1\n[setup]\ncom=3\n"},
+        {"completes a last line that ends in a lone CR", "[a]\r\nb=1\r", "a", "c", "2",
+         "[a]\r\nb=1\r\nc=2\r\n"},
         {"writes into the first of two equal sections", "[setup]\na=1\n[setup]\ncom=9\n", "setup",
          "com", "4", "[setup]\na=1\ncom=4\n[setup]\ncom=9\n"},
         {"writes the first of two equal keys", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\nk=3\nk=2\n"},
@@ -169,6 +171,10 @@ TEST(ProfileWrite, RefusesTextsThatWouldBreakTheFile) {
     EXPECT_FALSE(WriteProfileString("s", "k", "1\nother=2", file));
     EXPECT_FALSE(WriteProfileString("s", "a=b", "1", file));
     EXPECT_FALSE(WriteProfileString("s", "", "1", file));
+    EXPECT_FALSE(WriteProfileString("s", " \t", "1", file));
+    EXPECT_FALSE(WriteProfileString("s", "[k", "1", file));
+    EXPECT_FALSE(WriteProfileString("s", " [k", "1", file));
+    EXPECT_FALSE(WriteProfileString("s", ";k", "1", file));
     EXPECT_FALSE(WriteProfileString("s]x", "k", "1", file));
     EXPECT_FALSE(WriteProfileString("s\r", "k", "1", file));
     EXPECT_EQ(TempDir::Read(file), before);
