@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as shipped, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer; then runs the fuzz
-# targets for a bounded time.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then the radio link
+# under ThreadSanitizer and the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,6 +14,9 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DQX418_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# The radio link's threads under ThreadSanitizer.
+scripts/tsan.sh
 
 # Every fuzz target for a bounded time over its seed corpus; a fault fails the
 # run and prints the path of the input that caused it.
