@@ -1,5 +1,6 @@
 #include "editor/channel_columns.h"
 
+#include "radio/memory_image.h"
 #include "text/language_table.h"
 
 namespace qx418 {
@@ -27,6 +28,33 @@ const std::vector<std::string_view>& OptionKeys(int column) {
     default:
         return none;
     }
+}
+
+int ChannelOption(const MemoryImage& image, int channel, int column) {
+    switch (column) {
+    case kColBusyLock:
+        return image.BusyLock(channel);
+    case kColOptionA:
+        return image.ChannelOptionA(channel);
+    case kColBandwidth:
+        return image.Bandwidth(channel);
+    case kColTxPower:
+        return image.TxPower(channel);
+    case kColOptionB:
+        return image.ChannelOptionB(channel);
+    case kColScanAdd:
+        return image.ScanAdd(channel);
+    default:
+        return 0;
+    }
+}
+
+std::string OptionText(const LanguageTable& language, const MemoryImage& image, int n, int column) {
+    const auto& keys = OptionKeys(column);
+    const int value = ChannelOption(image, n, column);
+    if (value < 0 || value >= static_cast<int>(keys.size()))
+        return "";
+    return language.LookupString(std::string(keys[static_cast<std::size_t>(value)]));
 }
 
 bool IsCellReadOnly(int column, bool channelEmpty, bool transmitEmpty) {

@@ -9,6 +9,7 @@
 namespace qx418 {
 
 class LanguageTable;
+class MemoryImage;
 
 // The channel table: one heading row and one row per channel, one fixed
 // column with the channel number and ten columns of channel fields.
@@ -54,6 +55,12 @@ inline bool IsOptionColumn(int column) {
 // the value stored in the image, so the cell text of a stored value v is the
 // translation of OptionKeys(column)[v]. Empty for any other column.
 const std::vector<std::string_view>& OptionKeys(int column);
+
+// The stored value an option column shows (its list index).
+int ChannelOption(const MemoryImage& image, int channel, int column);
+// The option cell's text for channel n: the translation of its list item,
+// "" for a column without a list.
+std::string OptionText(const LanguageTable& language, const MemoryImage& image, int n, int column);
 
 // Which cells of a row may be edited: the receive frequency always; nothing
 // else of an empty channel; everything but the transmit tone of a

@@ -147,26 +147,6 @@ void ChannelTable::RefreshToneCell(int channel, Side side) {
     SetCellTextAndFormat(channel, ToneColumn(side), ToneCellText(channel, side), kSingleLineFormat);
 }
 
-int ChannelTable::OptionValue(int channel, int column) const {
-    const MemoryImage& image = doc_.Image();
-    switch (column) {
-    case kColBusyLock:
-        return image.BusyLock(channel);
-    case kColOptionA:
-        return image.ChannelOptionA(channel);
-    case kColBandwidth:
-        return image.Bandwidth(channel);
-    case kColTxPower:
-        return image.TxPower(channel);
-    case kColOptionB:
-        return image.ChannelOptionB(channel);
-    case kColScanAdd:
-        return image.ScanAdd(channel);
-    default:
-        return 0;
-    }
-}
-
 void ChannelTable::SetOptionValue(int channel, int column, int value) {
     MemoryImage& image = doc_.Image();
     switch (column) {
@@ -194,11 +174,7 @@ void ChannelTable::SetOptionValue(int channel, int column, int value) {
 }
 
 std::string ChannelTable::OptionCellText(int channel, int column) const {
-    const auto& keys = OptionKeys(column);
-    const int value = OptionValue(channel, column);
-    if (value < 0 || value >= static_cast<int>(keys.size()))
-        return "";
-    return language_.LookupString(std::string(keys[static_cast<std::size_t>(value)]));
+    return OptionText(language_, doc_.Image(), channel, column);
 }
 
 void ChannelTable::RefreshOptionCell(int channel, int column) {

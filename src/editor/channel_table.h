@@ -78,7 +78,6 @@ public:
     std::string OptionCellText(int channel, int column) const;
 
 private:
-    int OptionValue(int channel, int column) const;
     void SetOptionValue(int channel, int column, int value);
     void SetCellTextAndFormat(int row, int column, const std::string& text, std::uint32_t format);
     void ApplyRowStates(int channel);

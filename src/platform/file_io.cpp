@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -47,6 +48,30 @@ int OpenTemporary(const fs::path& target, fs::path& tempPath, mode_t mode) {
     return -1;
 }
 
+// Writes `data` to a fresh temporary file beside `target` and flushes it to
+// the disk. On failure nothing is left behind and `err` holds the reason.
+bool WriteTemporary(const fs::path& target, std::string_view data, mode_t mode, bool setMode,
+                    fs::path& tempPath, int& err) {
+    const int fd = OpenTemporary(target, tempPath, mode);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    err = errno;
+    if (ok && setMode && ::fchmod(fd, mode) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        ::unlink(tempPath.c_str());
+    return ok;
+}
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
@@ -88,29 +113,34 @@ bool WriteFileAtomically(const fs::path& file, std::string_view data, std::strin
     }
 
     fs::path tempPath;
-    const int fd = OpenTemporary(target, tempPath, mode);
-    if (fd < 0)
-        return Fail(error, file, errno);
-
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    int err = errno;
-    if (ok && existed && ::fchmod(fd, mode) != 0) {
-        ok = false;
+    int err = 0;
+    if (!WriteTemporary(target, data, mode, existed, tempPath, err))
+        return Fail(error, file, err);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
         ::unlink(tempPath.c_str());
         return Fail(error, file, err);
     }
     return true;
+}
+
+bool WriteNewFileAtomically(const fs::path& file, std::string_view data, std::string* error) {
+    fs::path tempPath;
+    int err = 0;
+    if (!WriteTemporary(file, data, 0666, false, tempPath, err))
+        return Fail(error, file, err);
+    // The complete file takes the name only if the name is still free, so a
+    // file that appeared meanwhile is never replaced. File systems without
+    // the no-replace rename get the same guarantee from a hard link.
+    bool ok =
+        ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    err = errno;
+    if (!ok && (err == EINVAL || err == ENOSYS)) {
+        ok = ::link(tempPath.c_str(), file.c_str()) == 0;
+        err = errno;
+    }
+    ::unlink(tempPath.c_str());
+    return ok || Fail(error, file, err);
 }
 
 } // namespace qx418

@@ -21,4 +21,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
                          std::string* error = nullptr);
 
+// Creates a new file with the given content, complete or not at all, and
+// never replaces anything: when `file` exists (or appears while the data is
+// written) the call fails with "File exists" and the existing file stays as
+// it was.
+bool WriteNewFileAtomically(const std::filesystem::path& file, std::string_view data,
+                            std::string* error = nullptr);
+
 } // namespace qx418

@@ -63,9 +63,10 @@ BandLimits LimitsFromBandCodeText(std::string_view text) {
     return {EdgeFrom(c[2], c[3], c[0]), EdgeFrom(c[6], c[7], c[4])};
 }
 
-int FindBandIndex(const MemoryImage& image, const std::filesystem::path& settings) {
+std::optional<int> MatchingBandIndex(const MemoryImage& image,
+                                     const std::filesystem::path& settings) {
     const BandCode current = image.GetBandCode();
-    int result = 0;
+    std::optional<int> result;
     for (int n = 0; n < kMaxRanges; ++n) {
         const auto text = ReadBandCodeText(n, kCodeBuffer, settings);
         if (!text) {
@@ -76,6 +77,10 @@ int FindBandIndex(const MemoryImage& image, const std::filesystem::path& setting
         }
     }
     return result;
+}
+
+int FindBandIndex(const MemoryImage& image, const std::filesystem::path& settings) {
+    return MatchingBandIndex(image, settings).value_or(0);
 }
 
 BandLimits ComputeBandLimits(const MemoryImage& image, const std::filesystem::path& settings) {

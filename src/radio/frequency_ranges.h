@@ -37,7 +37,10 @@ BandCode DecodeBandCode(std::string_view text);
 BandLimits LimitsFromBandCodeText(std::string_view text);
 
 // The index of the range whose code equals the image's band code; the last
-// one when several do, 0 when none does.
+// one when several do, nothing when none does.
+std::optional<int> MatchingBandIndex(const MemoryImage& image,
+                                     const std::filesystem::path& settings);
+// MatchingBandIndex, or 0 when no range matches.
 int FindBandIndex(const MemoryImage& image, const std::filesystem::path& settings);
 
 // The limits of range FindBandIndex, or 100-500 MHz when it has no code.

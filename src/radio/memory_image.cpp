@@ -107,7 +107,7 @@ void MemoryImage::SetBandCode(const BandCode& code) {
     std::copy(code.begin(), code.end(), bytes_.begin() + kBandCode);
 }
 
-std::size_t MemoryImage::ChannelOffset(int n) const {
+std::size_t MemoryImage::ChannelOffset(int n) {
     if (n < 1 || n > kChannelCount) {
         throw std::out_of_range("channel number");
     }
@@ -348,6 +348,86 @@ bool MemoryImage::HasScanGroup() {
         SetChannel16Scan(0);
     }
     return scanned >= 2;
+}
+
+namespace {
+
+constexpr std::uint8_t Bit(int bit) {
+    return static_cast<std::uint8_t>(1u << bit);
+}
+
+} // namespace
+
+FieldBits MemoryImage::ModelIdentBits() {
+    return {kModelIdent, kModelIdentSize, 0xFF};
+}
+
+FieldBits MemoryImage::BandCodeBits() {
+    return {kBandCode, BandCode{}.size(), 0xFF};
+}
+
+FieldBits MemoryImage::ChannelFieldBits(int n, ChannelField field) {
+    const std::size_t record = ChannelOffset(n);
+    switch (field) {
+    case ChannelField::RxFrequency:
+        return {record + kRxFrequency, FrequencyBytes{}.size(), 0xFF};
+    case ChannelField::TxFrequency:
+        return {record + kTxFrequency, FrequencyBytes{}.size(), 0xFF};
+    case ChannelField::RxTone:
+        return {record + kRxTone, 2, 0xFF};
+    case ChannelField::TxTone:
+        return {record + kTxTone, 2, 0xFF};
+    case ChannelField::BusyLock:
+        return {record + kChannelFlags, 1, kBusyLockMask};
+    case ChannelField::OptionA:
+        return {record + kChannelFlags, 1, Bit(kOptionABit)};
+    case ChannelField::Bandwidth:
+        return {record + kChannelFlags, 1, Bit(kBandwidthBit)};
+    case ChannelField::TxPower:
+        return {record + kChannelFlags, 1, Bit(kTxPowerBit)};
+    case ChannelField::ScanAdd:
+        return {record + kChannelFlags, 1, Bit(kScanAddBit)};
+    case ChannelField::OptionB:
+        return {record + kChannelFlags2, 1, Bit(kOptionBBit)};
+    }
+    throw std::out_of_range("channel field");
+}
+
+FieldBits MemoryImage::SettingFieldBits(SettingField field) {
+    switch (field) {
+    case SettingField::Channel16Scan:
+        return {kSettingFlags, 1, Bit(kChannel16ScanBit)};
+    case SettingField::ScanMode:
+        return {kSettingFlags, 1, Bit(kScanModeBit)};
+    case SettingField::BatterySave:
+        return {kSettingFlags, 1, Bit(kBatterySaveBit)};
+    case SettingField::Bluetooth:
+        return {kSettingFlags, 1, Bit(kBluetoothBit)};
+    case SettingField::WiredClone:
+        return {kSettingFlags, 1, Bit(kWiredCloneBit)};
+    case SettingField::ManualAdjustMode:
+        return {kSettingFlags, 1, Bit(kManualAdjustBit)};
+    case SettingField::VoicePrompt:
+        return {kVoicePrompt, 1, 0xFF};
+    case SettingField::SquelchLevel:
+        return {kSquelchLevel, 1, 0xFF};
+    case SettingField::VoxLevel:
+        return {kVoxLevel, 1, 0xFF};
+    case SettingField::VoxDelay:
+        return {kVoxDelay, 1, 0xFF};
+    case SettingField::TransmitTimeLimit:
+        return {kTransmitTimeLimit, 1, 0xFF};
+    case SettingField::PriorityChannel:
+        return {kPriorityChannel, 1, 0xFF};
+    }
+    throw std::out_of_range("setting field");
+}
+
+FieldBits MemoryImage::CalibrationItemBits(int item) {
+    if (item < 0 || item >= kCalibrationItemCount) {
+        throw std::out_of_range("calibration item");
+    }
+    return {kCalibration + static_cast<std::size_t>(item), 1, 0xFF};
 }
 
 } // namespace qx418

@@ -14,6 +14,46 @@ enum class Side { Rx, Tx };
 using FrequencyBytes = std::array<std::uint8_t, 4>;
 using BandCode = std::array<std::uint8_t, 4>;
 
+// The fields of a channel record, in the order of the channel table's columns.
+enum class ChannelField {
+    RxFrequency,
+    RxTone,
+    TxFrequency,
+    TxTone,
+    BusyLock,
+    OptionA,
+    Bandwidth,
+    TxPower,
+    OptionB,
+    ScanAdd,
+};
+
+// The radio-wide settings, in the order of the settings panel's printout.
+enum class SettingField {
+    VoxLevel,
+    VoxDelay,
+    Channel16Scan,
+    ScanMode,
+    PriorityChannel,
+    Bluetooth,
+    BatterySave,
+    WiredClone,
+    SquelchLevel,
+    TransmitTimeLimit,
+    VoicePrompt,
+    ManualAdjustMode,
+};
+
+// Where a field lies: `size` bytes from image offset `offset`, of which the
+// field owns the bits of `mask` in every byte (a flag owns one bit of a
+// byte whose other bits belong to other fields or to the firmware).
+struct FieldBits {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    std::uint8_t mask = 0xFF;
+    bool operator==(const FieldBits&) const = default;
+};
+
 // The radio's whole configuration: 1024 bytes, radio addresses 0x000-0x3FF,
 // moved over the cable as 64 blocks of 16 bytes. Every field the program
 // understands has a typed accessor here, so no other code knows an offset.
@@ -131,8 +171,17 @@ public:
     // cleared in the image.
     bool HasScanGroup();
 
+    // --- Layout -----------------------------------------------------------
+    // Where each field lies, for comparing images field by field; every bit
+    // not named here belongs to the firmware.
+    static FieldBits ModelIdentBits();
+    static FieldBits BandCodeBits();
+    static FieldBits ChannelFieldBits(int n, ChannelField field);
+    static FieldBits SettingFieldBits(SettingField field);
+    static FieldBits CalibrationItemBits(int item);
+
 private:
-    std::size_t ChannelOffset(int n) const;
+    static std::size_t ChannelOffset(int n);
     std::size_t FrequencyOffset(int n, Side side) const;
     std::size_t ToneOffset(int n, Side side) const;
     int ChannelBit(int n, std::size_t field, int bit) const;

@@ -175,11 +175,15 @@ bool CWavetDoc::ConfirmSave() {
                           MbIcon::Exclamation) == MbResult::Ok;
 }
 
-FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
+std::string CWavetDoc::FileBytes() const {
     std::string data(header_.begin(), header_.end());
     data.append(image_.Raw().begin(), image_.Raw().end());
+    return data;
+}
+
+FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
     std::string error;
-    if (!WriteFileAtomically(path, data, &error)) {
+    if (!WriteFileAtomically(path, FileBytes(), &error)) {
         return {FileStatus::WriteFailed, error};
     }
     path_ = path;

@@ -117,6 +117,9 @@ public:
     // is not asked.
     bool ConfirmSave();
 
+    // The program data file of the document: header, then image.
+    std::string FileBytes() const;
+
     // Writes header and image to `path` through a temporary file beside it
     // that replaces the target only when complete, so a failed save never
     // leaves a half-written file. On success the document takes the path and

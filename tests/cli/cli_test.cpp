@@ -301,5 +301,50 @@ TEST_F(CliTest, DumpRefusesFilesItCannotUse) {
     EXPECT_EQ(ChannelCells(r.out).size(), 16u);
 }
 
+TEST_F(CliTest, DiffListsTheDifferencesAndSaysSoInItsExitCode) {
+    ASSERT_EQ(Cli("new a.pgm").code, 0);
+    ASSERT_EQ(Cli("new b.pgm").code, 0);
+    Result r = Cli("diff a.pgm b.pgm");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "No differences.\n");
+
+    // Channel 3 gets 430 MHz both ways in b, and a byte of the firmware's
+    // region changes.
+    Patch(Path("b.pgm"), kImage + 0x30, std::string("\x00\x00\x00\x43\x00\x00\x00\x43", 8));
+    Patch(Path("b.pgm"), kImage + 0x200, "\x12");
+    r = Cli("diff a.pgm b.pgm");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "Channel 3 RX Freq: (empty) -> 430.00000\n"
+                     "Channel 3 TX Freq: (empty) -> 430.00000\n"
+                     "Bytes 0x200: FF -> 12\n");
+    EXPECT_EQ(r.err, "");
+
+    // The active language names the fields.
+    r = Cli("diff b.pgm a.pgm", "LANG=zh_CN.UTF-8");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.out.find("信道 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("430.00000 -> （空）"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, DiffOfFilesItCannotReadIsAnError) {
+    ASSERT_EQ(Cli("new a.pgm").code, 0);
+    std::ofstream(Path("foreign.pgm")) << std::string(1072, 'x');
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"diff a.pgm missing.pgm", "cannot open missing.pgm"},
+        {"diff foreign.pgm a.pgm", "not a QX418 program data file"},
+        {"diff a.pgm", "usage: qx418-cli diff A.pgm B.pgm"},
+        {"diff a.pgm a.pgm a.pgm", "expected two file names"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
 } // namespace
 } // namespace qx418

@@ -269,6 +269,20 @@ TEST_F(LinkSessionTest, AMissingWriteAcknowledgeEndsTheWriteWithWriteFailed) {
     EXPECT_EQ(session_.progress, clone::BlockProgress(4));
 }
 
+// The simulator's weak memory cell: the write goes through unnoticed, and
+// only reading the radio back shows the damage.
+TEST_F(LinkSessionTest, ACorruptedWriteIsAcknowledgedAndStoredWrongly) {
+    WriteSettings(1, "0");
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--corrupt-write", "0x50"});
+    const auto image = PatternImage(9);
+    Run(Direction::Write, image);
+
+    EXPECT_EQ(session_.state, LinkWriteDone);
+    auto expected = image;
+    expected[0x50] ^= 0xFF;
+    EXPECT_EQ(test::ReadBytes(RadioImage(1)), expected);
+}
+
 TEST_F(LinkSessionTest, CancelStopsAfterTheBlockInProgressWithoutAFinalState) {
     WriteSettings(1, "0");
     StartRadio(1, PatternImage(8), {"--answer-delay", "5"});

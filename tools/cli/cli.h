@@ -80,6 +80,7 @@ std::string DescribeBand(const Context& context, const CWavetDoc& doc);
 // The commands, one function each.
 int RunNew(Context& context, const Arguments& args);
 int RunDump(Context& context, const Arguments& args);
+int RunDiff(Context& context, const Arguments& args);
 int RunRead(Context& context, const Arguments& args);
 int RunWrite(Context& context, const Arguments& args);
 int RunCalibRead(Context& context, const Arguments& args);

@@ -4,7 +4,7 @@
 #include "grid/grid_ctrl.h"
 #include "radio/wavet_doc.h"
 #include "res/control_ids.h"
-#include "res/dialog_template.h"
+#include "res/control_text.h"
 #include "res/template_ids.h"
 #include "text_table.h"
 
@@ -14,18 +14,9 @@ namespace qx418::cli {
 
 namespace {
 
-// The text a control of the main form shows: its translation, or the
-// template text when the language file has none.
+// The text a control of the main form shows.
 std::string FormText(const LanguageTable& language, int controlId) {
-    if (auto text = language.LookupResource(controlId))
-        return *text;
-    if (const DialogTemplate* form = FindDialogTemplate(IDD_WAVET_FORM)) {
-        for (const ControlTemplate& control : form->controls) {
-            if (control.id == controlId)
-                return control.text;
-        }
-    }
-    return {};
+    return ControlText(language, IDD_WAVET_FORM, controlId);
 }
 
 std::string Selected(const SettingsPanel::List& list) {

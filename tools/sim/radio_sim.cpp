@@ -148,6 +148,11 @@ void RadioSim::Handle(const std::vector<std::uint8_t>& frame) {
     case kCalibWriteCommand:
         if (inImage) {
             std::copy(frame.begin() + 4, frame.end(), image_.begin() + address);
+            if (faults_.corruptWrite == address) {
+                // A weak memory cell: the first byte of the block keeps
+                // none of the bits it was sent.
+                image_[static_cast<std::size_t>(address)] ^= 0xFF;
+            }
             if (onImageChanged) {
                 onImageChanged();
             }

@@ -11,13 +11,14 @@ namespace qx418::sim {
 
 // Faults the simulated radio can be told to show.
 struct Faults {
-    bool noAnswer = false;          // never acknowledges the wake-up
-    bool wrongIdent = false;        // identifies as another model
-    bool noKeyAck = false;          // does not acknowledge the key
-    std::optional<int> shortBlock;  // read answer for this address is cut short
-    std::optional<int> wrongEcho;   // read answer for this address echoes another address
-    std::optional<int> noWriteAck;  // write of this address is not acknowledged
-    std::optional<int> hangUpAfter; // line goes dead after this many block frames
+    bool noAnswer = false;           // never acknowledges the wake-up
+    bool wrongIdent = false;         // identifies as another model
+    bool noKeyAck = false;           // does not acknowledge the key
+    std::optional<int> shortBlock;   // read answer for this address is cut short
+    std::optional<int> wrongEcho;    // read answer for this address echoes another address
+    std::optional<int> noWriteAck;   // write of this address is not acknowledged
+    std::optional<int> corruptWrite; // write of this address is acknowledged but stored wrongly
+    std::optional<int> hangUpAfter;  // line goes dead after this many block frames
 };
 
 // A QX418 radio as seen from its programming socket: bytes from the program go

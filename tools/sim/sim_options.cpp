@@ -25,6 +25,8 @@ const char* const kSimUsage =
     "  --short-block ADDR    cut the read answer for block ADDR short\n"
     "  --wrong-echo ADDR     echo a wrong address in the read answer for ADDR\n"
     "  --no-write-ack ADDR   do not acknowledge the write of block ADDR\n"
+    "  --corrupt-write ADDR  acknowledge the write of block ADDR but store its first\n"
+    "                        byte inverted\n"
     "  --hang-up-after N     hang up the line after N block frames\n"
     "ADDR and N are decimal or 0x-prefixed hexadecimal.\n";
 
@@ -101,14 +103,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (arg == "--no-key-ack") {
             options.faults.noKeyAck = true;
         } else if (arg == "--short-block" || arg == "--wrong-echo" || arg == "--no-write-ack" ||
-                   arg == "--hang-up-after") {
+                   arg == "--corrupt-write" || arg == "--hang-up-after") {
             if (!number(n)) {
                 return std::nullopt;
             }
-            auto& target = arg == "--short-block"    ? options.faults.shortBlock
-                           : arg == "--wrong-echo"   ? options.faults.wrongEcho
-                           : arg == "--no-write-ack" ? options.faults.noWriteAck
-                                                     : options.faults.hangUpAfter;
+            auto& target = arg == "--short-block"     ? options.faults.shortBlock
+                           : arg == "--wrong-echo"    ? options.faults.wrongEcho
+                           : arg == "--no-write-ack"  ? options.faults.noWriteAck
+                           : arg == "--corrupt-write" ? options.faults.corruptWrite
+                                                      : options.faults.hangUpAfter;
             target = n;
         } else {
             error = "unknown option: " + arg;

@@ -1,0 +1,146 @@
+#include "radio/backup_store.h"
+
+#include "platform/file_io.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <tuple>
+
+namespace qx418 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSequence = 1000;
+
+// A backup's name split into what orders backups: the time stamp (which
+// sorts as text), then the sequence within its second.
+struct BackupName {
+    std::string stamp;
+    int sequence = 1;
+    int port = 0;
+    fs::path path;
+
+    bool operator<(const BackupName& other) const {
+        return std::tie(stamp, sequence, port, path) <
+               std::tie(other.stamp, other.sequence, other.port, other.path);
+    }
+};
+
+std::optional<BackupName> ParseName(const fs::path& path) {
+    static const std::regex pattern(
+        R"(^(\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_COM(\d{1,3})(?:-(\d{1,4}))?\.pgm$)");
+    const std::string name = path.filename().string();
+    std::smatch match;
+    if (!std::regex_match(name, match, pattern))
+        return std::nullopt;
+    return BackupName{match[1].str(), match[3].matched ? std::stoi(match[3].str()) : 1,
+                      std::stoi(match[2].str()), path};
+}
+
+std::string ReasonOf(const std::error_code& ec) {
+    return ec.message();
+}
+
+} // namespace
+
+BackupStore::BackupStore(fs::path folder, int keep) : folder_(std::move(folder)), keep_(keep) {}
+
+BackupStore BackupStore::ForUser(const fs::path& settings) {
+    return BackupStore(Folder(), Keep(settings));
+}
+
+fs::path BackupStore::Folder() {
+    fs::path data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg != nullptr && fs::path(xdg).is_absolute())
+        data = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        data = fs::path(home) / ".local" / "share";
+    else
+        return {};
+    return data / "qx418" / "backups";
+}
+
+int BackupStore::Keep(const fs::path& settings) {
+    const int keep = ReadProfileInt("backup", "keep", kDefaultKeep, settings);
+    return keep < 0 ? kDefaultKeep : keep;
+}
+
+std::string BackupStore::FileName(const std::tm& t, int port, int sequence) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d_COM%d", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, port);
+    std::string text = name;
+    if (sequence > 1)
+        text += "-" + std::to_string(sequence);
+    return text + ".pgm";
+}
+
+BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
+                                       std::time_t when) const {
+    using Status = Result::Status;
+    if (keep_ == 0)
+        return {Status::Off, {}, {}};
+    if (folder_.empty())
+        return {Status::Failed, {}, "no folder for backups: neither XDG_DATA_HOME nor HOME is set"};
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec)
+        return {Status::Failed, {}, "cannot create " + folder_.string() + ": " + ReasonOf(ec)};
+
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::string error;
+    for (int sequence = 1; sequence <= kMaxSequence; ++sequence) {
+        const fs::path file = folder_ / FileName(local, port, sequence);
+        if (fs::exists(file, ec))
+            continue;
+        if (WriteNewFileAtomically(file, fileBytes, &error)) {
+            Prune();
+            return {Status::Stored, file, {}};
+        }
+        // Another program may have taken the name meanwhile; any other
+        // failure ends the attempt.
+        if (!fs::exists(file, ec))
+            return {Status::Failed, {}, error};
+    }
+    return {Status::Failed,
+            {},
+            "cannot write a backup into " + folder_.string() +
+                ": every name of this second is taken"};
+}
+
+std::vector<fs::path> BackupStore::List() const {
+    std::vector<BackupName> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        if (auto name = ParseName(it->path()))
+            names.push_back(std::move(*name));
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<fs::path> paths;
+    for (const BackupName& name : names)
+        paths.push_back(name.path);
+    return paths;
+}
+
+// Removing an old backup that will not go (a read-only folder, say) leaves
+// it; the new backup is stored either way.
+void BackupStore::Prune() const {
+    const std::vector<fs::path> backups = List();
+    if (backups.size() <= static_cast<std::size_t>(keep_))
+        return;
+    const std::size_t excess = backups.size() - static_cast<std::size_t>(keep_);
+    std::error_code ec;
+    for (std::size_t i = 0; i < excess; ++i)
+        fs::remove(backups[i], ec);
+}
+
+} // namespace qx418

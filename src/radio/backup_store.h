@@ -1,0 +1,62 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx418 {
+
+// Every complete read of a radio is also kept as a program data file in the
+// user's data folder, so that a configuration and its factory calibration
+// can be restored whatever happens to the document afterwards. Backups are
+// named by the local date and time and the port the radio answered on
+// (2026-12-13_14-05-09_COM1.pgm); a second backup of the same second and
+// port gets "-2", and so on. A backup is written whole or not at all and
+// never replaces an earlier file. Only the newest `[backup] keep` backups
+// stay (setting.ini; default 100, 0 turns backups off); files of other names
+// in the folder are never touched.
+class BackupStore {
+public:
+    static constexpr int kDefaultKeep = 100;
+
+    struct Result {
+        enum class Status { Stored, Off, Failed };
+        Status status = Status::Off;
+        std::filesystem::path file; // Stored: the new backup
+        std::string error;          // Failed: the file or folder and the reason
+    };
+
+    BackupStore(std::filesystem::path folder, int keep);
+
+    // The user's store: the folder of Folder(), `keep` from setting.ini.
+    static BackupStore ForUser(const std::filesystem::path& settings);
+
+    // $XDG_DATA_HOME/qx418/backups, or ~/.local/share/qx418/backups when
+    // XDG_DATA_HOME is unset, empty or not an absolute path; empty when not
+    // even HOME is set.
+    static std::filesystem::path Folder();
+    // [backup] keep; a negative value counts as the default.
+    static int Keep(const std::filesystem::path& settings);
+    // The name of backup `sequence` (1, 2, ...) of one second and port.
+    static std::string FileName(const std::tm& localTime, int port, int sequence);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    int keep() const { return keep_; }
+
+    // Stores the bytes of a program data file read from the radio on COM
+    // `port` at `when`, then removes the oldest backups beyond `keep`.
+    Result Store(std::string_view fileBytes, int port, std::time_t when) const;
+
+    // The backups in the folder, oldest first.
+    std::vector<std::filesystem::path> List() const;
+
+private:
+    void Prune() const;
+
+    std::filesystem::path folder_;
+    int keep_;
+};
+
+} // namespace qx418
