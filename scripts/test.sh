@@ -8,6 +8,8 @@ scripts/install-deps.sh
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The Debian package from the same build, checked as installed.
+tests/package/installed_package_test.sh "$(scripts/package.sh build | tail -n 1)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QString::fromLatin1(qx418::CWavetApp::kCompanyKey));
     QApplication::setApplicationName(QString::fromLatin1(qx418::CWavetApp::kApplicationName));
     // Lets the desktop match the window to the installed menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.qx418.Programmer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qx418.programmer"));
 
     QStringList arguments = QApplication::arguments().mid(1);
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;

@@ -151,7 +151,8 @@ QIcon ToolBarIcon(int commandId, const char* themeName) {
 }
 
 QIcon ApplicationIcon() {
-    return Render([](QPainter& p) { Radio(p, 4.5); });
+    // The installed icon of the desktop's menu entry when there is one.
+    return QIcon::fromTheme(QStringLiteral("qx418"), Render([](QPainter& p) { Radio(p, 4.5); }));
 }
 
 } // namespace qx418
