@@ -18,6 +18,8 @@ endfunction()
 # Declares one test executable and registers it with CTest. Without QT it is a
 # GoogleTest binary on qx418_core; with QT it is a Qt Test binary on qx418_ui
 # that runs on the offscreen platform, so no display is needed.
+# Every test runs with XDG_DATA_HOME in the build folder, so the backups of
+# the radio reads a test makes never reach the user's own data folder.
 # RADIO marks a test that talks to qx418-sim over pseudo-terminals. The radio
 # protocol acknowledges within 50 ms, so such a test runs alone: a busy
 # neighbour test must not push an answer past its time-out.
@@ -35,10 +37,13 @@ function(qx418_add_test name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         target_link_libraries(${name} PRIVATE qx418_ui qx418_test_support Qt6::Test ${T_LIBS})
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data-home")
     else()
         target_link_libraries(${name} PRIVATE qx418_core qx418_test_support GTest::gtest_main ${T_LIBS})
         add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT
+            "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data-home")
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     if(T_RADIO)

@@ -2,6 +2,8 @@
 
 #include "platform/file_io.h"
 #include "platform/profile.h"
+#include "radio/wavet_doc.h"
+#include "text/language_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +115,14 @@ BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
             {},
             "cannot write a backup into " + folder_.string() +
                 ": every name of this second is taken"};
+}
+
+BackupStore::Result BackupStore::BackUpRead(const CWavetDoc& doc, int port) {
+    return ForUser(doc.SettingsPath()).Store(doc.FileBytes(), port, std::time(nullptr));
+}
+
+std::string BackupStore::FailureText(const Result& result, const LanguageTable& language) {
+    return language.LookupString("IDS_BACKUP_FAILED") + " " + result.error;
 }
 
 std::vector<fs::path> BackupStore::List() const {

@@ -8,6 +8,9 @@
 
 namespace qx418 {
 
+class CWavetDoc;
+class LanguageTable;
+
 // Every complete read of a radio is also kept as a program data file in the
 // user's data folder, so that a configuration and its factory calibration
 // can be restored whatever happens to the document afterwards. Backups are
@@ -48,6 +51,12 @@ public:
     // Stores the bytes of a program data file read from the radio on COM
     // `port` at `when`, then removes the oldest backups beyond `keep`.
     Result Store(std::string_view fileBytes, int port, std::time_t when) const;
+
+    // After a read from the radio on COM `port`: the document, as it would
+    // be saved, stored now in the user's store.
+    static Result BackUpRead(const CWavetDoc& doc, int port);
+    // The warning for a backup that failed: the read itself went well.
+    static std::string FailureText(const Result& result, const LanguageTable& language);
 
     // The backups in the folder, oldest first.
     std::vector<std::filesystem::path> List() const;

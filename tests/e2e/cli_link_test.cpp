@@ -4,6 +4,7 @@
 #include "link/link_fixture.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -45,12 +46,25 @@ protected:
     Result Cli(const std::string& command, const fs::path& file) {
         const fs::path out = dir() / "cli.out";
         const fs::path err = dir() / "cli.err";
-        const std::string line = "QX418_HOME='" + dir().path().string() + "' '" QX418_BIN_DIR +
+        const std::string line = "QX418_HOME='" + dir().path().string() + "' XDG_DATA_HOME='" +
+                                 DataHome().string() + "' '" QX418_BIN_DIR +
                                  std::string("/qx418-cli' ") + command + " '" + file.string() +
                                  "' >'" + out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(line.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out),
                 TempDir::Read(err)};
+    }
+
+    // Where the backups of the reads go.
+    fs::path DataHome() const { return dir() / "data"; }
+    fs::path Backups() const { return DataHome() / "qx418" / "backups"; }
+    std::vector<fs::path> BackupFiles() const {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Backups(), ec))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     // A program data file holding `image`.
@@ -187,6 +201,108 @@ TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {
     EXPECT_EQ(FramesOf(log, 0x74), (std::vector<std::vector<std::uint8_t>>{frame}));
     std::copy(frame.begin() + 4, frame.end(), radio.begin() + 0x3E0);
     EXPECT_EQ(ReadBytes(RadioImage(1)), radio);
+}
+
+TEST_F(CliLinkTest, EveryReadLeavesABackupByteIdenticalToItsFile) {
+    StartRadio(1, PatternImage(21));
+    const fs::path file = dir() / "radio.pgm";
+    Result r = Cli("read", file);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto backups = BackupFiles();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(TempDir::Read(backups[0]), TempDir::Read(file));
+    EXPECT_TRUE(backups[0].filename().string().ends_with("_COM1.pgm")) << backups[0];
+    EXPECT_NE(r.err.find("backup " + backups[0].string()), std::string::npos) << r.err;
+
+    // The calibration block read is backed up as the file it went into.
+    r = Cli("calib-read", file);
+    StopRadios();
+    ASSERT_EQ(r.code, 0) << r.err;
+    backups = BackupFiles();
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(TempDir::Read(backups[1]), TempDir::Read(file));
+}
+
+TEST_F(CliLinkTest, OnlyTheNewestBackupsAreKept) {
+    WriteProfileString("backup", "keep", "2", settings());
+    StartRadio(1, PatternImage(22));
+    std::vector<std::string> outputs;
+    for (const char* name : {"one.pgm", "two.pgm", "three.pgm"}) {
+        const Result r = Cli("read", dir() / name);
+        ASSERT_EQ(r.code, 0) << r.err;
+        outputs.push_back(r.err);
+    }
+    StopRadios();
+    const auto backups = BackupFiles();
+    ASSERT_EQ(backups.size(), 2u);
+    // The two kept are the ones the second and third read announced.
+    for (const fs::path& backup : backups) {
+        EXPECT_EQ(outputs[0].find(backup.string()), std::string::npos) << backup;
+        EXPECT_TRUE(outputs[1].find(backup.string()) != std::string::npos ||
+                    outputs[2].find(backup.string()) != std::string::npos)
+            << backup;
+    }
+}
+
+TEST_F(CliLinkTest, KeepZeroTurnsBackupsOff) {
+    WriteProfileString("backup", "keep", "0", settings());
+    StartRadio(1, PatternImage(23));
+    const Result r = Cli("read", dir() / "radio.pgm");
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(fs::exists(Backups()));
+}
+
+TEST_F(CliLinkTest, ABackupThatCannotBeWrittenIsAWarningNotAFailedRead) {
+    // A file where the data folder should be: no backup folder can exist.
+    dir().Write("data", "in the way");
+    StartRadio(1, PatternImage(24));
+    const fs::path file = dir() / "radio.pgm";
+    const Result r = Cli("read", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ImageOf(file), PatternImage(24));
+    EXPECT_NE(r.err.find("warning: The radio was read, but no backup could be stored"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(DataHome().string()), std::string::npos) << r.err;
+}
+
+TEST_F(CliLinkTest, WriteVerifyReadsTheRadioBack) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
+    const auto image = PatternImage(25);
+    const Result r = Cli("write --verify", ProgramFile("out.pgm", image));
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Written and verified on COM1"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Verifying the radio's memory"), std::string::npos) << r.err;
+    auto log = ReadFrameLog(RadioLog(1));
+    EXPECT_EQ(FramesOf(log, 0x77).size(), 64u);
+    EXPECT_EQ(FramesOf(log, 0x52).size(), 64u);
+    // A verified write is no read of the user's: no backup.
+    EXPECT_TRUE(BackupFiles().empty());
+}
+
+TEST_F(CliLinkTest, WriteVerifyNamesTheBlockTheRadioKeptWrongly) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--corrupt-write", "0x1A0"});
+    const Result r = Cli("write --verify", ProgramFile("out.pgm", PatternImage(26)));
+    StopRadios();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Verification failed: block 26 (0x1A0) differs from what was written"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("verified"), std::string::npos) << r.out;
+}
+
+TEST_F(CliLinkTest, WriteVerifyFailsWhenTheRadioCannotBeReadBack) {
+    // The line dies after the 64 writes and a few blocks of the read-back.
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--hang-up-after", "70"});
+    const Result r = Cli("write --verify", ProgramFile("out.pgm", PatternImage(27)));
+    StopRadios();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Verification failed: the radio could not be read back"),
+              std::string::npos)
+        << r.err;
 }
 
 } // namespace

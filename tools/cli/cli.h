@@ -1,6 +1,8 @@
 #pragma once
 
 #include "console_message_box.h"
+#include "link/link_session.h"
+#include "radio/memory_image.h"
 #include "text/language_table.h"
 
 #include <filesystem>
@@ -76,6 +78,26 @@ bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
 // The document's frequency range for people: its name from setting.ini and
 // its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
 std::string DescribeBand(const Context& context, const CWavetDoc& doc);
+
+// Runs one transfer with the radio on the configured port as the progress
+// dialog does, with a progress line on the error stream, and reports its
+// failures. `activity` replaces the running text ("Reading from the radio").
+// Returns the final state, or LinkIdle when the user interrupted.
+LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
+                     const std::string& activity = {});
+
+// Removes every `flag` from `args`; true when there was one.
+bool TakeFlag(Arguments& args, std::string_view flag);
+
+// After a read from the radio: stores the document as a backup, telling on
+// the error stream where it went or, as a warning, why it could not be
+// stored. The read has succeeded either way.
+void BackUpRead(Context& context, const CWavetDoc& doc);
+
+// After a write of `written`: reads the radio back and compares. kExitOk when
+// the radio holds what was written; otherwise kExitFailure after naming the
+// first block that differs or saying that the read-back failed.
+int VerifyWrite(Context& context, const MemoryImage::Bytes& written);
 
 // The commands, one function each.
 int RunNew(Context& context, const Arguments& args);

@@ -45,15 +45,17 @@ private:
     struct sigaction previous_ {};
 };
 
-// Runs one LinkSession on `image` as the progress dialog does and reports its
-// failures. Returns the final state, or LinkIdle when the user interrupted.
-LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image) {
+} // namespace
+
+LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
+                     const std::string& activity) {
     SerialPort port;
     LinkSession session;
     const int configuredPort = clone::ConfiguredPort(context.settingsPath);
     InterruptGuard guard;
     TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
-    const std::string running = LinkRunningText(direction, context.language);
+    const std::string running =
+        activity.empty() ? LinkRunningText(direction, context.language) : activity;
     progress.Show(running, -1);
     StartLinkSession(session, {port, context.settingsPath, direction, image});
     for (;;) {
@@ -101,6 +103,8 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
     }
     return state;
 }
+
+namespace {
 
 CWavetDoc MakeDocument(Context& context) {
     return CWavetDoc(context.language, context.messages, context.settingsPath,
@@ -159,13 +163,16 @@ int RunRead(Context& context, const Arguments& args) {
     }
     context.out << "read the radio into " << file->string() << ": " << DescribeBand(context, doc)
                 << '\n';
+    BackUpRead(context, doc);
     return kExitOk;
 }
 
 int RunWrite(Context& context, const Arguments& args) {
+    Arguments rest = args;
+    const bool verify = TakeFlag(rest, "--verify");
     CWavetDoc doc = MakeDocument(context);
     std::filesystem::path file;
-    if (int code = OpenFileArgument(context, args, doc, file); code != kExitOk) {
+    if (int code = OpenFileArgument(context, rest, doc, file); code != kExitOk) {
         return code;
     }
     MemoryImage::Bytes image = doc.Image().Raw();
@@ -173,7 +180,7 @@ int RunWrite(Context& context, const Arguments& args) {
         return kExitFailure;
     }
     context.out << "wrote " << file.string() << " to the radio\n";
-    return kExitOk;
+    return verify ? VerifyWrite(context, doc.Image().Raw()) : kExitOk;
 }
 
 int RunCalibRead(Context& context, const Arguments& args) {
@@ -204,6 +211,7 @@ int RunCalibRead(Context& context, const Arguments& args) {
     }
     context.out << context.language.LookupString("IDS_PROMPT_READSUCC") << '\n'
                 << "calibration " << CalibrationHex(doc.Image()) << '\n';
+    BackUpRead(context, doc);
     return kExitOk;
 }
 

@@ -1,0 +1,65 @@
+#include "link/write_verification.h"
+
+#include "platform/profile.h"
+#include "radio/image_diff.h"
+#include "text/language_table.h"
+
+#include <cstdio>
+
+namespace qx418::write_verification {
+
+namespace {
+
+// The language text with `value` in place of %1.
+std::string Filled(std::string text, const std::string& value) {
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        return text.replace(at, 2, value);
+    return text + " " + value;
+}
+
+} // namespace
+
+bool Enabled(const std::filesystem::path& settings) {
+    return ReadProfileInt("setup", "verify", 0, settings) != 0;
+}
+
+bool SetEnabled(const std::filesystem::path& settings, bool on) {
+    return WriteProfileString("setup", "verify", on ? "1" : "0", settings);
+}
+
+Image ReadBackSeed(std::span<const std::uint8_t, kLinkImageSize> written) {
+    Image seed;
+    for (std::size_t i = 0; i < seed.size(); ++i)
+        seed[i] = static_cast<std::uint8_t>(~written[i]);
+    return seed;
+}
+
+Result Compare(std::span<const std::uint8_t, kLinkImageSize> written,
+               std::span<const std::uint8_t, kLinkImageSize> readBack) {
+    MemoryImage sent;
+    MemoryImage kept;
+    sent.CopyIn(written);
+    kept.CopyIn(readBack);
+    if (const std::optional<int> block = FirstDifferentBlock(sent, kept))
+        return {Result::Kind::Differs, *block};
+    return {Result::Kind::Verified, 0};
+}
+
+std::string RunningText(const LanguageTable& language) {
+    return language.LookupString("IDS_PROMPT_VERIFY");
+}
+
+std::string FailureText(const Result& result, const LanguageTable& language) {
+    if (result.kind != Result::Kind::Differs)
+        return language.LookupString("IDS_VERIFY_READFAIL");
+    char block[32];
+    std::snprintf(block, sizeof block, "%d (0x%03X)", result.block,
+                  result.block * static_cast<int>(MemoryImage::kBlockSize));
+    return Filled(language.LookupString("IDS_VERIFY_DIFFERS"), block);
+}
+
+std::string VerifiedText(int port, const LanguageTable& language) {
+    return Filled(language.LookupString("IDS_VERIFIED_ON"), "COM" + std::to_string(port));
+}
+
+} // namespace qx418::write_verification

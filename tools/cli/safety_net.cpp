@@ -1,0 +1,53 @@
+// The safety net of the radio commands: a backup of every read, and the
+// read-back after a write that shows what the radio really keeps.
+
+#include "cli.h"
+#include "link/clone_protocol.h"
+#include "link/write_verification.h"
+#include "radio/backup_store.h"
+#include "radio/wavet_doc.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace qx418::cli {
+
+bool TakeFlag(Arguments& args, std::string_view flag) {
+    const auto removed = std::erase(args, std::string(flag));
+    return removed > 0;
+}
+
+void BackUpRead(Context& context, const CWavetDoc& doc) {
+    // The radio answered on the configured port (a search has stored the
+    // port it found there).
+    const BackupStore::Result result =
+        BackupStore::BackUpRead(doc, clone::ConfiguredPort(context.settingsPath));
+    switch (result.status) {
+    case BackupStore::Result::Status::Stored:
+        context.err << kProgramName << ": backup " << result.file.string() << '\n';
+        break;
+    case BackupStore::Result::Status::Failed:
+        context.err << kProgramName
+                    << ": warning: " << BackupStore::FailureText(result, context.language) << '\n';
+        break;
+    case BackupStore::Result::Status::Off:
+        break;
+    }
+}
+
+int VerifyWrite(Context& context, const MemoryImage::Bytes& written) {
+    namespace verify = write_verification;
+    MemoryImage::Bytes readBack = verify::ReadBackSeed(written);
+    verify::Result result;
+    if (RunSession(context, Direction::Read, readBack, verify::RunningText(context.language)) ==
+        LinkReadDone)
+        result = verify::Compare(written, readBack);
+    if (result.kind != verify::Result::Kind::Verified)
+        return context.Fail(verify::FailureText(result, context.language));
+    context.out << verify::VerifiedText(clone::ConfiguredPort(context.settingsPath),
+                                        context.language)
+                << '\n';
+    return kExitOk;
+}
+
+} // namespace qx418::cli
