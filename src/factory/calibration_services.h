@@ -14,8 +14,9 @@ class SerialPort;
 
 // What the test-mode dialogs need of the application: the document whose
 // image they edit, the texts, the message boxes, the one serial port, the
-// settings file the link reads its port from, and the main window's
-// status-bar port display.
+// settings file the link reads its port from, the main window's status-bar
+// port display, and where the exchanges with the radio run (on the calling
+// thread when there is no runner).
 struct CalibrationServices {
     CWavetDoc& doc;
     const LanguageTable& language;
@@ -23,9 +24,10 @@ struct CalibrationServices {
     SerialPort& port;
     std::filesystem::path settingsPath;
     std::function<void(int port)> showPort;
+    ExchangeRunner* runner = nullptr;
 
     CalibrationExchange Exchange() const {
-        return CalibrationExchange(port, settingsPath, messages, language, showPort);
+        return CalibrationExchange(port, settingsPath, messages, language, showPort, runner);
     }
 };
 

@@ -20,8 +20,9 @@ TestModeDialog::TestModeDialog(CWavetDoc& doc, const LanguageTable& language,
                                MessageBoxService& messages, SerialPort& port,
                                std::filesystem::path settingsPath,
                                std::function<void(int port)> showPort, QWidget* parent)
-    : QDialog(parent),
-      services_{doc, language, messages, port, std::move(settingsPath), std::move(showPort)} {
+    : QDialog(parent), runner_(language, showPort),
+      services_{doc,     language, messages, port, std::move(settingsPath), std::move(showPort),
+                &runner_} {
     const DialogControls controls = BuildDialog(this, IDD_TEST_MODE);
     password_ = controls.Get<QLineEdit>(IDC_PASSWORD);
     manualAdjust_ = controls.Get<QCheckBox>(IDC_MANUAL_ADJUST);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "factory/calibration_services.h"
+#include "link/worker_exchange_runner.h"
 
 #include <QDialog>
 
@@ -27,6 +28,9 @@ private:
     void OnManualCalibration();
     void OnAutoCalibration();
 
+    // The calibration dialogs opened from here run their exchanges on it, so
+    // a long port search leaves the windows live.
+    WorkerExchangeRunner runner_;
     CalibrationServices services_;
     QLineEdit* password_;
     QCheckBox* manualAdjust_;

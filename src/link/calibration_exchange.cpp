@@ -1,7 +1,7 @@
 #include "link/calibration_exchange.h"
 
+#include "link/link_outcome.h"
 #include "platform/message_box.h"
-#include "text/language_table.h"
 
 #include <algorithm>
 
@@ -17,45 +17,77 @@ constexpr std::size_t kCalibEnd = kCalibAddress + kBlockSize;
 
 CalibrationExchange::CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
                                          MessageBoxService& messages, const LanguageTable& language,
-                                         ShowPortFn showPort)
+                                         ShowPortFn showPort, ExchangeRunner* runner)
     : port_(port), settingsPath_(std::move(settingsPath)), messages_(messages), language_(language),
-      showPort_(std::move(showPort)) {}
+      showPort_(std::move(showPort)), runner_(runner) {}
 
-void CalibrationExchange::Fail(const char* key) {
-    port_.Close();
-    messages_.Show(language_.LookupString(key), language_.LookupString("IDS_ERROR"), MbButtons::Ok,
-                   MbIcon::Stop);
+// Connects to the radio and runs `transfer`, on the runner when there is one.
+// Returns the state the exchange ended in: LinkPortError, LinkIdentError,
+// LinkIdle when the runner gave up, or what `transfer` returned.
+LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transfer) {
+    searched_ = false;
+    LinkState end = LinkIdle;
+    auto work = [&] {
+        ConnectHooks hooks;
+        if (runner_) {
+            hooks.searching = [this](int n) {
+                searched_ = true;
+                runner_->Searching(n);
+            };
+            hooks.stop = [this] { return runner_->StopRequested(); };
+        }
+        switch (Connect(port_, settingsPath_, hooks)) {
+        case ConnectResult::Connected:
+            end = transfer();
+            break;
+        case ConnectResult::PortError:
+            end = LinkPortError;
+            break;
+        case ConnectResult::IdentError:
+            end = LinkIdentError;
+            break;
+        case ConnectResult::Stopped:
+            break;
+        }
+    };
+    if (runner_) {
+        runner_->Run(work);
+    } else {
+        work();
+    }
+    return end;
 }
 
-bool CalibrationExchange::ConnectOrReport() {
-    switch (Connect(port_, settingsPath_, {})) {
-    case ConnectResult::Connected:
-        return true;
-    case ConnectResult::IdentError:
-        Fail("IDS_ERROR_TYPE");
-        return false;
-    case ConnectResult::PortError:
-    case ConnectResult::Stopped:
-        break;
+// A failed or abandoned exchange: the port is closed first, then the message
+// is shown. When the port is not known to answer, or the search moved the
+// status-bar pane away from it, the pane returns to the configured port.
+void CalibrationExchange::Report(LinkState end) {
+    port_.Close();
+    const LinkOutcome outcome = DescribeLinkEnd(end, language_);
+    if (!outcome.text.empty()) {
+        messages_.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
     }
-    Fail("IDS_ERROR_PORTCONN");
-    if (showPort_) {
+    if (showPort_ && (end == LinkPortError || end == LinkIdle || searched_)) {
         showPort_(ConfiguredPort(settingsPath_));
     }
-    return false;
 }
 
 bool CalibrationExchange::ReadCalibrationBlock(std::span<std::uint8_t> image, PortAfterRead after) {
-    if (image.size() < kCalibEnd || !ConnectOrReport()) {
+    if (image.size() < kCalibEnd) {
         return false;
     }
-    ReadRequest request = MakeReadRequest(kCalibAddress);
-    port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
-                WritePacing::AllAtOnce);
     std::array<std::uint8_t, kReadAnswerSize> answer{};
-    // The echoed header of this answer is not examined: any 20 bytes count.
-    if (port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize) {
-        Fail("IDS_PROMPT_READFAIL");
+    const LinkState end = Exchange([&] {
+        ReadRequest request = MakeReadRequest(kCalibAddress);
+        port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+                    WritePacing::AllAtOnce);
+        // The echoed header of this answer is not examined: any 20 bytes count.
+        return port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize
+                   ? LinkReadFailed
+                   : LinkReadDone;
+    });
+    if (end != LinkReadDone) {
+        Report(end);
         return false;
     }
     std::copy(answer.begin() + 4, answer.end(), image.begin() + kCalibAddress);
@@ -66,15 +98,22 @@ bool CalibrationExchange::ReadCalibrationBlock(std::span<std::uint8_t> image, Po
 }
 
 bool CalibrationExchange::WriteCalibrationBlock(std::span<const std::uint8_t> image) {
-    if (image.size() < kCalibEnd || !ConnectOrReport()) {
+    if (image.size() < kCalibEnd) {
         return false;
     }
-    BlockFrame frame = MakeBlockFrame(
+    const BlockFrame frame = MakeBlockFrame(
         kCalibWriteCommand, kCalibAddress,
         std::span<const std::uint8_t, kBlockSize>(image.data() + kCalibAddress, kBlockSize));
-    port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
-                WritePacing::AllAtOnce);
-    port_.ReadByte(kAckTimeoutMs);
+    const LinkState end = Exchange([&] {
+        port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+                    WritePacing::AllAtOnce);
+        port_.ReadByte(kAckTimeoutMs);
+        return LinkWriteDone;
+    });
+    if (end != LinkWriteDone) {
+        Report(end);
+        return false;
+    }
     port_.Close();
     return true;
 }

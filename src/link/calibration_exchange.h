@@ -1,8 +1,10 @@
 #pragma once
 
 #include "link/clone_protocol.h"
+#include "link/link_session.h"
 #include "link/serial_port.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,19 +15,34 @@ namespace qx418 {
 class LanguageTable;
 class MessageBoxService;
 
-// The factory calibration exchanges with the radio. They run on the calling
-// thread and block it while they last: wake-up, port search and identification
-// as for a whole-image transfer, then the one calibration block (image
-// 0x3E0..0x3EF) or an adjust frame. Failures close the port and are reported
-// through the message-box service at once; `showPort` stands for the main
-// window's status-bar port display.
+// Where the part of a calibration exchange that talks to the radio runs. The
+// port search can walk 255 ports; a window hands the exchange a runner that
+// does this on a worker thread and stays live meanwhile.
+class ExchangeRunner {
+public:
+    virtual ~ExchangeRunner() = default;
+    // Runs `work` and returns once it has ended. `work` touches no window.
+    virtual void Run(const std::function<void()>& work) = 0;
+    // Called from `work` when the port search has opened port n.
+    virtual void Searching(int n) = 0;
+    // Asked from `work` between wake-up attempts and search steps; true gives
+    // the connection up without a message.
+    virtual bool StopRequested() const = 0;
+};
+
+// The factory calibration exchanges with the radio: wake-up, port search and
+// identification as for a whole-image transfer, then the one calibration
+// block (image 0x3E0..0x3EF) or an adjust frame. Without a runner they run on
+// the calling thread and block it while they last. Failures close the port
+// and are reported through the message-box service on the calling thread;
+// `showPort` stands for the main window's status-bar port display.
 class CalibrationExchange {
 public:
     using ShowPortFn = std::function<void(int port)>;
 
     CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
                         MessageBoxService& messages, const LanguageTable& language,
-                        ShowPortFn showPort);
+                        ShowPortFn showPort, ExchangeRunner* runner = nullptr);
 
     enum class PortAfterRead { Close, KeepOpen };
 
@@ -46,14 +63,16 @@ public:
     void SendAdjustFrame(const clone::AdjustRecord& record);
 
 private:
-    bool ConnectOrReport();
-    void Fail(const char* key);
+    LinkState Exchange(const std::function<LinkState()>& transfer);
+    void Report(LinkState end);
 
     SerialPort& port_;
     std::filesystem::path settingsPath_;
     MessageBoxService& messages_;
     const LanguageTable& language_;
     ShowPortFn showPort_;
+    ExchangeRunner* runner_;
+    std::atomic<bool> searched_{false}; // the last search moved the port pane
 };
 
 } // namespace qx418

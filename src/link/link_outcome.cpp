@@ -2,6 +2,8 @@
 
 #include "text/language_table.h"
 
+#include <algorithm>
+
 namespace qx418 {
 
 namespace {
@@ -12,9 +14,9 @@ LinkOutcome Failure(LinkOutcome::Kind kind, const char* key, const LanguageTable
 
 } // namespace
 
-LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language) {
+LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language) {
     using Kind = LinkOutcome::Kind;
-    switch (session.state.load()) {
+    switch (state) {
     case LinkReadDone:
     case LinkWriteDone:
         return {Kind::Succeeded, {}, {}};
@@ -37,10 +39,14 @@ LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& lan
 
 std::string LinkActivityText(const LinkSession& session, const LanguageTable& language) {
     if (session.state.load() == LinkSearchingPort) {
-        return language.LookupString("IDS_SEARCHCOMPORT") +
-               std::string(static_cast<std::size_t>(session.progress.load() % 16), '.');
+        return LinkSearchText(session.progress.load(), language);
     }
     return LinkRunningText(session.direction.load(), language);
+}
+
+std::string LinkSearchText(int port, const LanguageTable& language) {
+    return language.LookupString("IDS_SEARCHCOMPORT") +
+           std::string(static_cast<std::size_t>(std::max(port, 0) % 16), '.');
 }
 
 std::string LinkRunningText(Direction direction, const LanguageTable& language) {

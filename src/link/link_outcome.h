@@ -22,12 +22,20 @@ struct LinkOutcome {
     std::string caption; // the title of a message box showing `text`
 };
 
-// The outcome of a session whose worker has ended.
-LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language);
+// The outcome of an exchange that ended in `state`: the state of a
+// LinkSession whose worker has ended, or the end of a calibration exchange.
+LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language);
+inline LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language) {
+    return DescribeLinkEnd(session.state.load(), language);
+}
 
 // What a transfer in this direction is doing ("Reading", "Writing"), without
 // a percentage.
 std::string LinkRunningText(Direction direction, const LanguageTable& language);
+
+// The port search's text followed by (port mod 16) dots, so that the line
+// moves as the search goes from port to port.
+std::string LinkSearchText(int port, const LanguageTable& language);
 
 // The line that says what a running transfer does: while the port search
 // runs, the search text followed by (port mod 16) dots; otherwise its

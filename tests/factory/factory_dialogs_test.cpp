@@ -3,6 +3,7 @@
 #include "factory/numeric_edit.h"
 #include "factory/test_mode_dialog.h"
 #include "factory_bench.h"
+#include "platform/profile.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
 #include "res/up_down_control.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -116,6 +118,7 @@ private slots:
     void exchangeFailuresShowTheirMessage_data();
     void exchangeFailuresShowTheirMessage();
     void testButtonsOpenTheCalibrationDialogs();
+    void portSearchKeepsTheWindowsLiveAndCancels();
     void firstAdjustFrameCarriesTheBandClass_data();
     void firstAdjustFrameCarriesTheBandClass();
     void rightArrowAtTheTopWrapsStoresAndSends();
@@ -439,6 +442,61 @@ void FactoryDialogsTest::exchangeFailuresShowTheirMessage() {
     QTest::qWait(50);
     QVERIFY2(!watcher.Seen(), "no calibration dialog after a failed read");
     QVERIFY(bench.AdjustFrames().empty());
+}
+
+void FactoryDialogsTest::portSearchKeepsTheWindowsLiveAndCancels() {
+    // A silent radio stands behind 40 port numbers: a search that would take
+    // half a minute. The read of the automatic calibration starts it.
+    FactoryBench bench;
+    bench.SetSetting("searchcom", "1");
+    SimProcess& radio =
+        bench.link.StartRadio(1, MemoryWithCalibration(kRadioBlock), {"--no-answer"});
+    for (int n = 2; n <= 40; ++n)
+        std::filesystem::create_symlink(radio.pty(),
+                                        bench.link.portDir() / ("com" + std::to_string(n)));
+    bench.doc.SetTestModeEntry("270815");
+    const MemoryImage before = bench.doc.Image();
+    TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
+                         bench.Services().showPort);
+    Activate(&entry);
+
+    // A timer of the window's own counts how long the event loop stays live.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QString label;
+    int ticksAtWindow = 0;
+    std::size_t portsAtCancel = 0;
+    ModalWatcher watcher([&](QDialog* dialog) {
+        ticksAtWindow = ticks;
+        auto* search = qobject_cast<QProgressDialog*>(dialog);
+        QVERIFY(search);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.shownPorts.size() >= 3, 10000);
+        label = search->labelText();
+        portsAtCancel = bench.shownPorts.size();
+        QTest::mouseClick(search->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(FindControl(&entry, IDC_TEST2), Qt::LeftButton);
+    const qint64 took = clock.elapsed();
+
+    QVERIFY(watcher.Seen());
+    // Ten wake-ups on COM1 come first; the window's timers ran meanwhile.
+    QVERIFY2(ticksAtWindow >= 20, "the event loop ran while the exchange did");
+    QVERIFY(
+        label.startsWith(QString::fromStdString(bench.language.LookupString("IDS_SEARCHCOMPORT"))));
+    // The pane followed the ports COM1, COM2, ... and went back to COM1.
+    QCOMPARE(bench.shownPorts[0], 1);
+    QCOMPARE(bench.shownPorts[1], 2);
+    QCOMPARE(bench.shownPorts.back(), 1);
+    QVERIFY(bench.shownPorts.size() <= portsAtCancel + 2);
+    QVERIFY(took < 20000);
+    QVERIFY(bench.messages.shown().empty());
+    QCOMPARE(bench.doc.Image(), before);
+    QVERIFY(!bench.port.IsOpen());
+    QCOMPARE(ReadProfileInt("setup", "com", 0, bench.settings), 1);
 }
 
 void FactoryDialogsTest::testButtonsOpenTheCalibrationDialogs() {

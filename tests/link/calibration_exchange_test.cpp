@@ -4,10 +4,11 @@
 #include "link/calibration_exchange.h"
 #include "link/link_fixture.h"
 #include "platform/profile.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace qx418 {
 namespace {
@@ -128,6 +129,65 @@ TEST_F(CalibrationExchangeTest, SearchFindsTheRadioAndStoresItsPort) {
     StartRadio(2, PatternImage(25));
     EXPECT_TRUE(Exchange().ReadCalibrationBlock(image_));
     EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 2);
+}
+
+// Runs the radio part on a thread of its own, as a window's runner does, and
+// gives the search up after `stopAfter` ports.
+class ThreadRunner : public ExchangeRunner {
+public:
+    explicit ThreadRunner(int stopAfter) : stopAfter_(stopAfter) {}
+    void Run(const std::function<void()>& work) override {
+        caller_ = std::this_thread::get_id();
+        std::thread worker(work);
+        worker.join();
+    }
+    void Searching(int n) override {
+        EXPECT_NE(std::this_thread::get_id(), caller_);
+        searched.push_back(n);
+    }
+    bool StopRequested() const override { return static_cast<int>(searched.size()) >= stopAfter_; }
+    std::vector<int> searched;
+
+private:
+    int stopAfter_;
+    std::thread::id caller_;
+};
+
+TEST_F(CalibrationExchangeTest, ARunnerCarriesTheSearchAndTheReportStaysWithTheCaller) {
+    WriteSettings(5, "1");
+    StartRadio(3, PatternImage(27));
+    ThreadRunner runner(1000);
+    CalibrationExchange exchange(
+        port_, settings(), messages_, language_, [this](int n) { shownPorts_.push_back(n); },
+        &runner);
+    EXPECT_TRUE(exchange.ReadCalibrationBlock(image_));
+    // COM1 and COM2 do not exist: the search opens only COM3.
+    EXPECT_EQ(runner.searched, std::vector<int>{3});
+    EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 3);
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(CalibrationExchangeTest, AGivenUpSearchSaysNothingAndShowsTheConfiguredPort) {
+    WriteSettings(1, "1");
+    StartRadio(1, PatternImage(28), {"--no-answer"});
+    StartRadio(2, PatternImage(28), {"--no-answer"});
+    ThreadRunner runner(2);
+    CalibrationExchange exchange(
+        port_, settings(), messages_, language_, [this](int n) { shownPorts_.push_back(n); },
+        &runner);
+    for (bool write : {false, true}) {
+        SCOPED_TRACE(write ? "write" : "read");
+        runner.searched.clear();
+        shownPorts_.clear();
+        EXPECT_FALSE(write ? exchange.WriteCalibrationBlock(image_)
+                           : exchange.ReadCalibrationBlock(image_));
+        EXPECT_EQ(runner.searched, (std::vector<int>{1, 2}));
+        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_EQ(shownPorts_, std::vector<int>{1});
+        EXPECT_FALSE(port_.IsOpen());
+        EXPECT_EQ(image_, std::vector<std::uint8_t>(1024, 0xEE));
+    }
+    EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 1);
 }
 
 TEST_F(CalibrationExchangeTest, KeptOpenAfterTheReadForAdjustFrames) {
