@@ -57,6 +57,31 @@ std::string OptionText(const LanguageTable& language, const MemoryImage& image, 
     return language.LookupString(std::string(keys[static_cast<std::size_t>(value)]));
 }
 
+void SetChannelOption(MemoryImage& image, int channel, int column, int value) {
+    switch (column) {
+    case kColBusyLock:
+        image.SetBusyLock(channel, value);
+        break;
+    case kColOptionA:
+        image.SetChannelOptionA(channel, value);
+        break;
+    case kColBandwidth:
+        image.SetBandwidth(channel, value);
+        break;
+    case kColTxPower:
+        image.SetTxPower(channel, value);
+        break;
+    case kColOptionB:
+        image.SetChannelOptionB(channel, value);
+        break;
+    case kColScanAdd:
+        image.SetScanAdd(channel, value);
+        break;
+    default:
+        break;
+    }
+}
+
 bool IsCellReadOnly(int column, bool channelEmpty, bool transmitEmpty) {
     if (column == kColRxFrequency)
         return false;

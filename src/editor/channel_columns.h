@@ -56,8 +56,9 @@ inline bool IsOptionColumn(int column) {
 // translation of OptionKeys(column)[v]. Empty for any other column.
 const std::vector<std::string_view>& OptionKeys(int column);
 
-// The stored value an option column shows (its list index).
+// The stored value an option column shows (its list index), and storing one.
 int ChannelOption(const MemoryImage& image, int channel, int column);
+void SetChannelOption(MemoryImage& image, int channel, int column, int value);
 // The option cell's text for channel n: the translation of its list item,
 // "" for a column without a list.
 std::string OptionText(const LanguageTable& language, const MemoryImage& image, int n, int column);

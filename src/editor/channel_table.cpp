@@ -1,25 +1,17 @@
 #include "editor/channel_table.h"
 
+#include "editor/edit_texts.h"
 #include "grid/grid_ctrl.h"
 #include "radio/codecs.h"
 #include "radio/tone_tables.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
 
-#include <algorithm>
-#include <cctype>
 #include <new>
 
 namespace qx418 {
 
 namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 Side SideOfColumn(int column) {
     return column == kColRxFrequency || column == kColRxTone ? Side::Rx : Side::Tx;
@@ -147,32 +139,6 @@ void ChannelTable::RefreshToneCell(int channel, Side side) {
     SetCellTextAndFormat(channel, ToneColumn(side), ToneCellText(channel, side), kSingleLineFormat);
 }
 
-void ChannelTable::SetOptionValue(int channel, int column, int value) {
-    MemoryImage& image = doc_.Image();
-    switch (column) {
-    case kColBusyLock:
-        image.SetBusyLock(channel, value);
-        break;
-    case kColOptionA:
-        image.SetChannelOptionA(channel, value);
-        break;
-    case kColBandwidth:
-        image.SetBandwidth(channel, value);
-        break;
-    case kColTxPower:
-        image.SetTxPower(channel, value);
-        break;
-    case kColOptionB:
-        image.SetChannelOptionB(channel, value);
-        break;
-    case kColScanAdd:
-        image.SetScanAdd(channel, value);
-        break;
-    default:
-        break;
-    }
-}
-
 std::string ChannelTable::OptionCellText(int channel, int column) const {
     return OptionText(language_, doc_.Image(), channel, column);
 }
@@ -209,55 +175,21 @@ bool ChannelTable::EditCellValid() const {
            editColumn_ >= kColRxFrequency && editColumn_ < kChannelTableColumns;
 }
 
-void ChannelTable::CommitFrequencyEdit(std::string text) {
+FrequencyCommit ChannelTable::CommitFrequencyEdit(std::string text) {
     if (!EditCellValid() || !IsFrequencyColumn(editColumn_))
-        return;
+        return {};
     const int n = editRow_;
-    const Side side = SideOfColumn(editColumn_);
-    MemoryImage& image = doc_.Image();
-    const bool simplexBefore = IsSimplex(image, n);
     grid_.SetEditorActive(false);
-
-    // Out-of-band input is silently pulled to the nearer band edge; this also
-    // keeps the stored value within the radio's eight digits.
-    if (const int outside = CheckFrequencyRange(doc_.GetBandLimits(), text); outside != 0)
-        text = FormatBandLimit(doc_.GetBandLimits(), outside);
-    if (!EqualIgnoringCase(text, FrequencyToText(image, n, side)))
+    const FrequencyCommit result = CommitFrequency(doc_.Image(), doc_.GetBandLimits(), n,
+                                                   SideOfColumn(editColumn_), std::move(text));
+    if (result.changed)
         doc_.SetModifiedFlag(true);
-    TextToFrequency(text, image, n, side);
-    RefreshFrequencyCell(n, side);
-
-    if (text.empty()) {
-        IndexToTone(image, n, Side::Tx, 0);
-        RefreshToneCell(n, Side::Tx);
-        if (side == Side::Rx) {
-            // A channel without a receive frequency is empty: it starts over
-            // with the options of a fresh image.
-            IndexToTone(image, n, Side::Rx, 0);
-            RefreshToneCell(n, Side::Rx);
-            TextToFrequency("", image, n, Side::Tx);
-            RefreshFrequencyCell(n, Side::Tx);
-            image.SetBusyLock(n, 0);
-            image.SetChannelOptionA(n, 1);
-            image.SetBandwidth(n, 1);
-            image.SetTxPower(n, 1);
-            image.SetChannelOptionB(n, 1);
-            image.SetScanAdd(n, 1);
-            for (int c = kColBusyLock; c < kChannelTableColumns; ++c)
-                RefreshOptionCell(n, c);
-        }
-    } else if (side == Side::Rx && simplexBefore &&
-               IsFrequencyEmpty(image.GetFrequencyBytes(n, Side::Tx))) {
-        // A new channel transmits where it receives until told otherwise.
-        TextToFrequency(FrequencyToText(image, n, Side::Rx), image, n, Side::Tx);
-        RefreshFrequencyCell(n, Side::Tx);
-    }
-
     if (closeEditors_)
         closeEditors_();
     RefreshChannelRow(n);
     if (scanChanged_)
         scanChanged_();
+    return result;
 }
 
 void ChannelTable::CommitToneChoice(int index) {
@@ -277,7 +209,7 @@ void ChannelTable::CommitOptionChoice(int selection) {
     if (!EditCellValid() || !IsOptionColumn(editColumn_) || selection < 0 ||
         selection >= static_cast<int>(OptionKeys(editColumn_).size()))
         return;
-    SetOptionValue(editRow_, editColumn_, selection);
+    SetChannelOption(doc_.Image(), editRow_, editColumn_, selection);
     RefreshOptionCell(editRow_, editColumn_);
     doc_.SetModifiedFlag(true);
     if (editColumn_ == kColScanAdd) {
@@ -285,6 +217,10 @@ void ChannelTable::CommitOptionChoice(int selection) {
         if (scanChanged_)
             scanChanged_();
     }
+}
+
+std::string ChannelTable::EditStepName() const {
+    return CellStepName(language_, editRow_, editColumn_);
 }
 
 void ChannelTable::EndListEdit() {

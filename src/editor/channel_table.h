@@ -2,6 +2,7 @@
 
 #include "editor/channel_columns.h"
 #include "grid/grid_types.h"
+#include "radio/channel_commit.h"
 #include "radio/memory_image.h"
 
 #include <functional>
@@ -64,12 +65,15 @@ public:
     int EditRow() const { return editRow_; }
     int EditColumn() const { return editColumn_; }
 
-    // The frequency editor lost the focus with this text.
-    void CommitFrequencyEdit(std::string text);
+    // The frequency editor lost the focus with this text. Says whether the
+    // text changed and what the band and raster rules corrected.
+    FrequencyCommit CommitFrequencyEdit(std::string text);
     // The user picked tone index `index` in the tone list.
     void CommitToneChoice(int index);
     // The user picked item `selection` of the option list (it stays open).
     void CommitOptionChoice(int selection);
+    // The name of an edit of the cell being edited, for the Edit menu.
+    std::string EditStepName() const;
     // An option or tone list lost the focus: the editor is gone.
     void EndListEdit();
 
@@ -78,7 +82,6 @@ public:
     std::string OptionCellText(int channel, int column) const;
 
 private:
-    void SetOptionValue(int channel, int column, int value);
     void SetCellTextAndFormat(int row, int column, const std::string& text, std::uint32_t format);
     void ApplyRowStates(int channel);
     bool EditCellValid() const;

@@ -87,6 +87,28 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     return data;
 }
 
+std::optional<std::string> ReadSmallFile(const fs::path& file, std::uintmax_t maxBytes,
+                                         std::string* error) {
+    const auto fail = [&](const std::string& reason) {
+        if (error != nullptr)
+            *error = reason;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec)
+        return fail(ec.message());
+    if (!fs::is_regular_file(status))
+        return fail(fs::is_directory(status) ? std::strerror(EISDIR) : "not a regular file");
+    if (fs::file_size(file, ec) > maxBytes && !ec)
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    errno = 0;
+    auto content = ReadWholeFile(file);
+    if (!content)
+        return fail(std::strerror(errno != 0 ? errno : EIO));
+    return content;
+}
+
 bool WriteFileAtomically(const fs::path& file, std::string_view data, std::string* error) {
     std::error_code ec;
     fs::path target = file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@ namespace qx418 {
 // The whole content of a file, or nothing when it cannot be read (missing,
 // a directory, no permission).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// The content of a file that is expected to be small (a text a user picked):
+// only a regular file of at most `maxBytes` is read, so a device or a huge
+// file picked by mistake cannot stall the program. On failure `error` says
+// why in plain words.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                         std::string* error);
 
 // Replaces the file with the given content so that readers see either the old
 // or the new content, never a part: the data goes to a temporary file in the

@@ -122,6 +122,7 @@ bool CWavetDoc::OnNewDocument() {
     }
     MakeNewDocument();
     UpdateAllViews();
+    history_.Reset(image_);
     return true;
 }
 
@@ -157,6 +158,7 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     modified_ = false;
     UpdateBandLimits();
     UpdateAllViews();
+    history_.Reset(image_);
     return {};
 }
 
@@ -189,6 +191,9 @@ FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
     path_ = path;
     modified_ = false;
     UpdateBandLimits();
+    // A change no step recorded is in the file now: the saved state holds it.
+    history_.AmendCurrent(image_);
+    history_.MarkSaved();
     return {};
 }
 
@@ -200,6 +205,34 @@ FileResult CWavetDoc::Save() {
         return {FileStatus::Cancelled, {}};
     }
     return SaveFile(path_);
+}
+
+bool CWavetDoc::RecordStep(std::string name) {
+    return history_.Record(std::move(name), image_);
+}
+
+bool CWavetDoc::Undo() {
+    if (!history_.CanUndo())
+        return false;
+    ShowHistoryState(history_.Undo());
+    return true;
+}
+
+bool CWavetDoc::Redo() {
+    if (!history_.CanRedo())
+        return false;
+    ShowHistoryState(history_.Redo());
+    return true;
+}
+
+void CWavetDoc::ShowHistoryState(const MemoryImage& image) {
+    image_ = image;
+    UpdateBandLimits();
+    modified_ = !history_.AtSavedState();
+    UpdateAllViews();
+    // The views apply the scan rules to what they show; the state keeps
+    // their corrections so the next step starts from what the user sees.
+    history_.AmendCurrent(image_);
 }
 
 int CWavetDoc::AddViewListener(ViewListener listener) {

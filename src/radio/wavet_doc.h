@@ -2,6 +2,7 @@
 
 #include "radio/band_limits.h"
 #include "radio/memory_image.h"
+#include "radio/undo_history.h"
 
 #include <array>
 #include <cstdint>
@@ -143,6 +144,20 @@ public:
     const std::string& TestModeEntry() const { return testModeEntry_; }
     void SetTestModeEntry(std::string entry) { testModeEntry_ = std::move(entry); }
 
+    // --- Undo -------------------------------------------------------------
+    // Every change the user makes in the program is one step of the history,
+    // named for the Edit menu. New and Open start a fresh history; Save marks
+    // the state on disk, so undoing back to it clears the modified flag.
+    const UndoHistory& History() const { return history_; }
+    // Records the user action just finished as the step `name`. No step when
+    // the action changed no byte.
+    bool RecordStep(std::string name);
+    // Take back or do again one step: the image, its band limits and every
+    // view follow, and the document is modified unless it is back at the
+    // state last saved or loaded. False when there was nothing to do.
+    bool Undo();
+    bool Redo();
+
     // --- Views ------------------------------------------------------------
     // Returns a handle for RemoveViewListener.
     int AddViewListener(ViewListener listener);
@@ -154,6 +169,7 @@ public:
 
 private:
     void MakeNewDocument();
+    void ShowHistoryState(const MemoryImage& image);
 
     const LanguageTable& language_;
     MessageBoxService& messages_;
@@ -167,6 +183,7 @@ private:
     std::filesystem::path path_;
     bool modified_ = false;
     std::string testModeEntry_;
+    UndoHistory history_;
 
     std::vector<std::pair<int, ViewListener>> listeners_;
     int nextListener_ = 1;

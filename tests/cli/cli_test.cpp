@@ -346,5 +346,65 @@ TEST_F(CliTest, DiffOfFilesItCannotReadIsAnError) {
     }
 }
 
+TEST_F(CliTest, ExportWritesTheChannelListAndImportTakesItBack) {
+    ASSERT_EQ(Cli("new chans.pgm").code, 0);
+    Patch(Path("chans.pgm"), kImage + 0x10, kExampleChannel);
+    Result r = Cli("export chans.pgm");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                     "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
+                     "RPT1CALL,RPT2CALL,DVCODE\n"
+                     "1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM,6.25,,Low,"
+                     "BusyLock=Carrier OptionA=Yes OptionB=Yes,,,,\n");
+
+    r = Cli("export chans.pgm list.csv");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("1 channel(s)"), std::string::npos) << r.out;
+    // Into a file that does not exist yet: made as `new` makes it.
+    r = Cli("import list.csv copy.pgm");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(TempDir::Read(Path("copy.pgm")), TempDir::Read(Path("chans.pgm")));
+}
+
+TEST_F(CliTest, ImportWithRefusedLinesWritesOnlyWhenPartial) {
+    ASSERT_EQ(Cli("new target.pgm").code, 0);
+    const std::string before = TempDir::Read(Path("target.pgm"));
+    std::ofstream(Path("mixed.csv")) << "Location,Frequency,Tone,cToneFreq\r\n"
+                                        "2,446.1,TSQL,88.5\r\n"
+                                        "3,146.52,,\r\n"
+                                        "17,446.2,,\r\n";
+    Result r = Cli("import mixed.csv target.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Line 3 (Location 3): 146.520000 MHz is outside"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Line 4 (Location 17): not a channel of this radio"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(TempDir::Read(Path("target.pgm")), before);
+
+    r = Cli("import mixed.csv target.pgm --partial");
+    EXPECT_EQ(r.code, 1);
+    const std::string after = TempDir::Read(Path("target.pgm"));
+    EXPECT_EQ(after.substr(kImage + 0x20, 12),
+              std::string("\x00\x00\x61\x44\x00\x00\x61\x44\x07\xF8\x07\xF8", 12));
+    EXPECT_EQ(after.substr(kImage + 0x30, 4), std::string(4, '\xFF'));
+}
+
+TEST_F(CliTest, ImportRefusesWhatIsNoChannelList) {
+    std::ofstream(Path("notes.csv")) << "Name,Freq\nA,446\n";
+    Result r = Cli("import notes.csv x.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("is not a channel list: it has no column Location"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(!fs::exists(Path("x.pgm")));
+    r = Cli("import missing.csv x.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot read missing.csv"), std::string::npos) << r.err;
+    r = Cli("import /dev/zero x.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(Cli("import only.csv").code, 2);
+    EXPECT_EQ(Cli("export").code, 2);
+}
+
 } // namespace
 } // namespace qx418

@@ -2,9 +2,9 @@
 
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <string>
 
@@ -27,6 +27,10 @@ inline constexpr std::string_view kEditorLanguage =
     "IDS_HIGH=High\nIDS_LOW=Low\n"
     "IDS_CONFIRM=Confirm\n"
     "IDS_CONFIRM_FREQ=All channels are lost. Go on?\n"
+    "IDS_STEP_CELL=%1, channel %2\n"
+    "IDS_EDIT_CLAMPED=%1 is outside %2-%3 MHz: stored %4\n"
+    "IDS_EDIT_SNAPPED=%1 is not on the channel raster: stored %2\n"
+    "IDS_EDIT_BAD_CELL=channel %1, %2: \"%3\"\n"
     "[ChText]\n"
     "IDS_ChText0=CH\nIDS_ChText1=RX Freq\n"
     "IDS_ChText2=RX Tone\nIDS_ChText3=TX Freq\n"

@@ -107,6 +107,8 @@ int RunRead(Context& context, const Arguments& args);
 int RunWrite(Context& context, const Arguments& args);
 int RunCalibRead(Context& context, const Arguments& args);
 int RunCalibWrite(Context& context, const Arguments& args);
+int RunExport(Context& context, const Arguments& args);
+int RunImport(Context& context, const Arguments& args);
 
 } // namespace cli
 } // namespace qx418
