@@ -18,7 +18,7 @@ bool Stopped(const ConnectHooks& hooks) {
 
 // Up to 10 wake-ups on the open port, each after draining whatever input a
 // radio or line noise left behind. True when the radio acknowledged one.
-bool WakeUp(SerialPort& port, const ConnectHooks& hooks) {
+bool WakeUp(LinkPort& port, const ConnectHooks& hooks) {
     for (int attempt = 0; attempt < kWakeUpAttempts; ++attempt) {
         if (Stopped(hooks)) {
             return false;
@@ -36,7 +36,7 @@ bool WakeUp(SerialPort& port, const ConnectHooks& hooks) {
 
 // The radio answers the identification request with the model identifier
 // XORed with a key of its choosing; echoing the key back unlocks it.
-bool Identify(SerialPort& port) {
+bool Identify(LinkPort& port) {
     port.WriteByte(kIdentRequest, kWritePauseMs);
     std::array<std::uint8_t, kIdentAnswerSize> answer{};
     int got = port.ReadBytes(answer.data(), kIdentAnswerSize, kAnswerTimeoutMs);
@@ -88,7 +88,7 @@ int ConfiguredPort(const std::filesystem::path& settings) {
     return ReadProfileInt(kSetup, "com", 1, settings);
 }
 
-ConnectResult Connect(SerialPort& port, const std::filesystem::path& settings,
+ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks) {
     const bool search = SearchEnabled(settings);
     if (!port.IsOpen()) {

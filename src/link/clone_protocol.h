@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/link_port.h"
 
 #include <array>
 #include <cstdint>
@@ -80,7 +80,7 @@ struct ConnectHooks {
 // is on and the radio stays silent, identifies the radio under its key and
 // stores a port found by the search as "com". The port is left as it is on
 // every result: the caller closes it.
-ConnectResult Connect(SerialPort& port, const std::filesystem::path& settings,
+ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks);
 
 } // namespace clone

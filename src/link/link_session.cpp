@@ -24,7 +24,7 @@ bool EndRequested(const LinkSession& s) {
     return s.cancelRequested.load() != 0 || s.StopRequested();
 }
 
-void ReadBlocks(LinkSession& s, SerialPort& port) {
+void ReadBlocks(LinkSession& s, LinkPort& port) {
     for (int block = 0; block < kBlockCount; ++block) {
         const auto address = static_cast<std::uint16_t>(block * kBlockSize);
         ReadRequest request = MakeReadRequest(address);
@@ -49,7 +49,7 @@ void ReadBlocks(LinkSession& s, SerialPort& port) {
     s.state = LinkReadDone;
 }
 
-void WriteBlocks(LinkSession& s, SerialPort& port) {
+void WriteBlocks(LinkSession& s, LinkPort& port) {
     for (int block = 0; block < kBlockCount; ++block) {
         const auto address = static_cast<std::uint16_t>(block * kBlockSize);
         BlockFrame frame = MakeBlockFrame(
@@ -76,7 +76,7 @@ void WriteBlocks(LinkSession& s, SerialPort& port) {
 }
 
 void RunWorker(LinkSession& s) {
-    SerialPort& port = *s.port;
+    LinkPort& port = *s.port;
     ConnectHooks hooks;
     hooks.searching = [&s](int n) {
         s.foundPort = n;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/direction.h"
-#include "link/serial_port.h"
+#include "link/link_port.h"
 
 #include <array>
 #include <atomic>
@@ -50,7 +50,7 @@ public:
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
 
-    SerialPort* port = nullptr;
+    LinkPort* port = nullptr;
     std::filesystem::path settingsPath;
     std::atomic<Direction> direction{Direction::Read};
     std::atomic<LinkState> state{LinkIdle};
@@ -85,7 +85,7 @@ private:
 // What one transfer needs. Everything comes from the caller, so several
 // records may run at once, each on a port of its own.
 struct LinkRequest {
-    SerialPort& port; // opened by the worker when closed; the owner closes it
+    LinkPort& port; // opened by the worker when closed; the owner closes it
     std::filesystem::path settingsPath;
     Direction direction = Direction::Read;
     // The source of a write; for a read, what a block keeps when the radio

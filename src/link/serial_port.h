@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_port.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,12 +21,6 @@ enum class PortOpenError {
     Other,            // any other failure of the device
 };
 
-// How Write hands its bytes to the device.
-enum class WritePacing {
-    AllAtOnce, // one pause, then every byte in one write
-    PerByte,   // the pause before each byte
-};
-
 // The programming cable: a numbered COM port mapped to a terminal device and
 // driven raw at 8N1 without flow control, DTR and RTS raised, held exclusively.
 // Reads return at once; waiting for the radio is done by the polling reads,
@@ -38,10 +34,10 @@ enum class WritePacing {
 // Close may be called from another thread while a read waits: the read wakes
 // at once and releases the device, then runs out its time-out like any read on
 // a closed port.
-class SerialPort {
+class SerialPort : public LinkPort {
 public:
     SerialPort();
-    virtual ~SerialPort();
+    ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
@@ -49,22 +45,22 @@ public:
     // configured; false when the device could not be opened (the port then
     // stays closed and LastOpenError tells why). A device still open from
     // before is closed first.
-    bool Open(int n, int baud);
+    bool Open(int n, int baud) override;
     // Changes only the baud rate of the open port; nothing on a closed port.
-    void SetBaudRate(int baud);
-    void Close();
-    bool IsOpen() const;
+    void SetBaudRate(int baud) override;
+    void Close() override;
+    bool IsOpen() const override;
 
     // Pauses `pauseMs`, then writes all bytes at once (AllAtOnce), or pauses
     // before every single byte and stops at the first one not written
     // (PerByte). Returns the number of bytes written.
-    int Write(const std::uint8_t* bytes, int count, int pauseMs, WritePacing pacing);
-    int WriteByte(int value, int pauseMs);
+    int Write(const std::uint8_t* bytes, int count, int pauseMs, WritePacing pacing) override;
+    int WriteByte(int value, int pauseMs) override;
     // The next byte 0..255, or -1 when none arrived within `timeoutMs`. A
     // time-out of 0 looks once without waiting.
-    int ReadByte(int timeoutMs);
+    int ReadByte(int timeoutMs) override;
     // Reads `count` bytes; returns count, or fewer when the time ran out.
-    int ReadBytes(std::uint8_t* buffer, int count, int timeoutMs);
+    int ReadBytes(std::uint8_t* buffer, int count, int timeoutMs) override;
 
     // Why the last Open failed (None after a successful one).
     PortOpenError LastOpenError() const;

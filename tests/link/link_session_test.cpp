@@ -4,6 +4,7 @@
 #include "link/clone_protocol.h"
 #include "link/link_fixture.h"
 #include "link/link_session.h"
+#include "link/serial_port.h"
 #include "platform/profile.h"
 #include "platform/ticks.h"
 
