@@ -14,7 +14,7 @@ function(qx418_copy_dist target)
         VERBATIM)
 endfunction()
 
-# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT] [RADIO])
+# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT] [RADIO] [AS_USER])
 # Declares one test executable and registers it with CTest. Without QT it is a
 # GoogleTest binary on qx418_core; with QT it is a Qt Test binary on qx418_ui
 # that runs on the offscreen platform, so no display is needed.
@@ -23,8 +23,15 @@ endfunction()
 # RADIO marks a test that talks to qx418-sim over pseudo-terminals. The radio
 # protocol acknowledges within 50 ms, so such a test runs alone: a busy
 # neighbour test must not push an answer past its time-out.
+# AS_USER (GoogleTest only) marks a binary whose suites named *AsUser need an
+# ordinary user, as tests of file permissions do: they run as a test of their
+# own, <name>_as_user, through scripts/as-user.sh (the user "nobody" when the
+# tests run as the superuser), and the other suites as usual.
 function(qx418_add_test name)
-    cmake_parse_arguments(T "QT;RADIO" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;RADIO;AS_USER" "" "SOURCES;LIBS" ${ARGN})
+    if(T_QT AND T_AS_USER)
+        message(FATAL_ERROR "${name}: AS_USER is for GoogleTest binaries")
+    endif()
     add_executable(${name} ${T_SOURCES})
     qx418_warnings(${name})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -41,7 +48,15 @@ function(qx418_add_test name)
             "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data-home")
     else()
         target_link_libraries(${name} PRIVATE qx418_core qx418_test_support GTest::gtest_main ${T_LIBS})
-        add_test(NAME ${name} COMMAND ${name})
+        if(T_AS_USER)
+            add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*AsUser.*)
+            add_test(NAME ${name}_as_user
+                     COMMAND ${CMAKE_SOURCE_DIR}/scripts/as-user.sh $<TARGET_FILE:${name}>
+                             --gtest_filter=*AsUser.*)
+            set_tests_properties(${name}_as_user PROPERTIES TIMEOUT 300)
+        else()
+            add_test(NAME ${name} COMMAND ${name})
+        endif()
         set_tests_properties(${name} PROPERTIES ENVIRONMENT
             "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data-home")
     endif()

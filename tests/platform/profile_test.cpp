@@ -222,9 +222,10 @@ TEST(ProfileWrite, ReadOnlyFileFailsAndKeepsTheFile) {
     EXPECT_EQ(ReadProfileInt("setup", "com", 0, file), 1);
 }
 
-TEST(ProfileWrite, ReadOnlyFolderFailsAndKeepsTheFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
+// Folder permissions do not bind the superuser: CTest runs this suite as an
+// ordinary user (scripts/as-user.sh).
+TEST(ProfileWriteAsUser, ReadOnlyFolderFailsAndKeepsTheFile) {
+    ASSERT_NE(::geteuid(), 0u) << "run as an ordinary user: scripts/as-user.sh";
     TempDir dir;
     const auto file = dir.Write("ro.ini", "[setup]\ncom=1\n");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
