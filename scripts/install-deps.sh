@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev
     qt6-base-dev libgl-dev
     xvfb xauth imagemagick fonts-wqy-microhei poppler-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 
