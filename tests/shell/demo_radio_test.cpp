@@ -1,5 +1,6 @@
 #include "link/link_session.h"
 #include "link/progress_dialog.h"
+#include "link/serial_port.h"
 #include "radio/wavet_doc.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
