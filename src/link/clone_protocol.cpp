@@ -88,6 +88,17 @@ int ConfiguredPort(const std::filesystem::path& settings) {
     return ReadProfileInt(kSetup, "com", 1, settings);
 }
 
+ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks) {
+    if (!port.IsOpen()) {
+        port.Open(n, kBaudRate);
+    }
+    Sleep(kOpenPauseMs);
+    if (!port.IsOpen() || !WakeUp(port, hooks)) {
+        return Stopped(hooks) ? ConnectResult::Stopped : ConnectResult::PortError;
+    }
+    return Identify(port) ? ConnectResult::Connected : ConnectResult::IdentError;
+}
+
 ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks) {
     const bool search = SearchEnabled(settings);

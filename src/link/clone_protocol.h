@@ -83,5 +83,11 @@ struct ConnectHooks {
 ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks);
 
+// Wakes and identifies the radio on COM n only (opened unless `port` is open
+// already): no search, and setting.ini is neither read nor written, so
+// sessions on several ports at once never meet in that file. The port is
+// left as it is on every result: the caller closes it.
+ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks);
+
 } // namespace clone
 } // namespace qx418

@@ -85,7 +85,9 @@ void RunWorker(LinkSession& s) {
     };
     hooks.portStored = [&s] { s.foundPort = -1; };
     hooks.stop = [&s] { return s.StopRequested(); };
-    switch (Connect(port, s.settingsPath, hooks)) {
+    const ConnectResult connected = s.fixedPort > 0 ? ConnectOn(port, s.fixedPort, hooks)
+                                                    : Connect(port, s.settingsPath, hooks);
+    switch (connected) {
     case ConnectResult::Connected:
         break;
     case ConnectResult::PortError:
@@ -140,6 +142,7 @@ void StartLinkSession(LinkSession& record, const LinkRequest& request) {
     request.port.SetBaudRate(kBaudRate);
     record.port = &request.port;
     record.settingsPath = request.settingsPath;
+    record.fixedPort = request.fixedPort;
     record.direction = request.direction;
     record.state = LinkIdle;
     std::copy(request.image.begin(), request.image.end(), record.image.begin());

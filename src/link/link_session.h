@@ -52,6 +52,9 @@ public:
 
     LinkPort* port = nullptr;
     std::filesystem::path settingsPath;
+    // 0: the configured port of settingsPath, with its port search. n > 0:
+    // COM n only, without the search, and settingsPath is not used at all.
+    int fixedPort = 0;
     std::atomic<Direction> direction{Direction::Read};
     std::atomic<LinkState> state{LinkIdle};
     std::array<std::uint8_t, kLinkImageSize> image{};
@@ -91,6 +94,9 @@ struct LinkRequest {
     // The source of a write; for a read, what a block keeps when the radio
     // does not deliver it.
     std::span<const std::uint8_t, kLinkImageSize> image;
+    // 0: the configured port of settingsPath, with its port search. n > 0:
+    // COM n only: no search, and setting.ini is neither read nor written.
+    int fixedPort = 0;
 };
 
 // The one way to start a transfer: joins an earlier, finished worker of
