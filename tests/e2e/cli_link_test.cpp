@@ -1,13 +1,12 @@
 // qx418-cli's radio commands end to end: the built program against radios
 // simulated by qx418-sim on pseudo-terminals.
 
+#include "e2e/cli_run.h"
 #include "link/link_fixture.h"
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace qx418 {
 namespace {
@@ -19,14 +18,9 @@ using test::ReadBytes;
 using test::ReadFrameLog;
 using test::TempDir;
 
-constexpr std::size_t kHeader = 48;
-const std::string kSignature = "QX418 Radio Program data v1.06";
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+constexpr std::size_t kHeader = test::kProgramHeaderSize;
+const std::string kSignature = test::kProgramSignature;
+using Result = test::CliResult;
 
 class CliLinkTest : public ::testing::Test, public test::LinkFixture {
 protected:
@@ -44,18 +38,10 @@ protected:
     }
 
     Result Cli(const std::string& command, const fs::path& file) {
-        const fs::path out = dir() / "cli.out";
-        const fs::path err = dir() / "cli.err";
-        const std::string line = "QX418_HOME='" + dir().path().string() + "' XDG_DATA_HOME='" +
-                                 DataHome().string() + "' '" QX418_BIN_DIR +
-                                 std::string("/qx418-cli' ") + command + " '" + file.string() +
-                                 "' >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(line.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out),
-                TempDir::Read(err)};
+        return test::RunCli(dir(), command + " '" + file.string() + "'");
     }
 
-    // Where the backups of the reads go.
+    // Where the backups of the reads go (test::RunCli's data folder).
     fs::path DataHome() const { return dir() / "data"; }
     fs::path Backups() const { return DataHome() / "qx418" / "backups"; }
     std::vector<fs::path> BackupFiles() const {
@@ -69,14 +55,11 @@ protected:
 
     // A program data file holding `image`.
     fs::path ProgramFile(const char* name, const std::vector<std::uint8_t>& image) {
-        std::string bytes = kSignature + std::string(kHeader - kSignature.size(), '\0');
-        bytes.append(image.begin(), image.end());
-        return dir().Write(name, bytes);
+        return test::WriteProgramFile(dir(), name, image);
     }
 
     static std::vector<std::uint8_t> ImageOf(const fs::path& file) {
-        const std::string bytes = TempDir::Read(file);
-        return {bytes.begin() + std::min(bytes.size(), kHeader), bytes.end()};
+        return test::ProgramImageOf(file);
     }
 };
 

@@ -75,6 +75,14 @@ bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
 // telling why.
 bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
 
+// Puts an image read from the radio on COM `port` into a fresh document (the
+// header of a new one), as a read into the desktop program does, saves it to
+// `file` and stores a backup of it. False after telling why the file could
+// not be saved. When `band` is given it receives the image's frequency range
+// (DescribeBand).
+bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
+                    const std::filesystem::path& file, int port, std::string* band = nullptr);
+
 // The document's frequency range for people: its name from setting.ini and
 // its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
 std::string DescribeBand(const Context& context, const CWavetDoc& doc);
@@ -89,10 +97,10 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
 // Removes every `flag` from `args`; true when there was one.
 bool TakeFlag(Arguments& args, std::string_view flag);
 
-// After a read from the radio: stores the document as a backup, telling on
-// the error stream where it went or, as a warning, why it could not be
-// stored. The read has succeeded either way.
-void BackUpRead(Context& context, const CWavetDoc& doc);
+// After a read from the radio on COM `port`: stores the document as a
+// backup, telling on the error stream where it went or, as a warning, why it
+// could not be stored. The read has succeeded either way.
+void BackUpRead(Context& context, const CWavetDoc& doc, int port);
 
 // After a write of `written`: reads the radio back and compares. kExitOk when
 // the radio holds what was written; otherwise kExitFailure after naming the

@@ -3,6 +3,9 @@
 // the desktop program.
 
 #include "cli.h"
+#include "fleet_options.h"
+#include "fleet_run.h"
+#include "interrupt_guard.h"
 #include "link/calibration_exchange.h"
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
@@ -10,8 +13,6 @@
 #include "radio/wavet_doc.h"
 #include "terminal_progress.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <ostream>
 #include <unistd.h>
@@ -21,29 +22,6 @@ namespace qx418::cli {
 namespace {
 
 constexpr int kPollMs = 20;
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-    interrupted = 1;
-}
-
-// Ctrl+C cancels the exchange instead of killing the program mid-transfer,
-// so the port is closed and nothing half-read is written.
-class InterruptGuard {
-public:
-    InterruptGuard() {
-        interrupted = 0;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-    }
-    ~InterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
-
-private:
-    struct sigaction previous_ {};
-};
 
 } // namespace
 
@@ -59,7 +37,7 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
     progress.Show(running, -1);
     StartLinkSession(session, {port, context.settingsPath, direction, image});
     for (;;) {
-        if (interrupted != 0) {
+        if (InterruptGuard::Interrupted()) {
             session.cancelRequested = 1;
             port.Close();
             session.Stop();
@@ -142,7 +120,12 @@ int OpenFileArgument(Context& context, const Arguments& args, CWavetDoc& doc,
 } // namespace
 
 int RunRead(Context& context, const Arguments& args) {
-    std::optional<std::filesystem::path> file = SingleFileArgument(context, args);
+    FleetOptions fleet;
+    Arguments rest;
+    if (!TakeFleetOptions(context, args, fleet, rest)) {
+        return kExitUsage;
+    }
+    std::optional<std::filesystem::path> file = SingleFileArgument(context, rest);
     if (!file) {
         return kExitUsage;
     }
@@ -152,35 +135,44 @@ int RunRead(Context& context, const Arguments& args) {
     CWavetDoc doc = MakeDocument(context);
     doc.OnNewDocument();
     MemoryImage::Bytes image = doc.Image().Raw();
+    if (fleet.Active()) {
+        return RunFleet(context, fleet, Direction::Read, image, file->string());
+    }
     if (RunSession(context, Direction::Read, image) != LinkReadDone) {
         return kExitFailure;
     }
-    MemoryImage read;
-    read.CopyIn(image);
-    doc.AdoptRadioImage(read);
-    if (!SaveDocument(context, doc, *file)) {
+    // The radio answered on the configured port (a search has stored the
+    // port it found there).
+    std::string band;
+    if (!SaveRadioImage(context, image, *file, clone::ConfiguredPort(context.settingsPath),
+                        &band)) {
         return kExitFailure;
     }
-    context.out << "read the radio into " << file->string() << ": " << DescribeBand(context, doc)
-                << '\n';
-    BackUpRead(context, doc);
+    context.out << "read the radio into " << file->string() << ": " << band << '\n';
     return kExitOk;
 }
 
 int RunWrite(Context& context, const Arguments& args) {
-    Arguments rest = args;
-    const bool verify = TakeFlag(rest, "--verify");
+    FleetOptions fleet;
+    Arguments rest;
+    if (!TakeFleetOptions(context, args, fleet, rest)) {
+        return kExitUsage;
+    }
+    fleet.verify = TakeFlag(rest, "--verify");
     CWavetDoc doc = MakeDocument(context);
     std::filesystem::path file;
     if (int code = OpenFileArgument(context, rest, doc, file); code != kExitOk) {
         return code;
     }
     MemoryImage::Bytes image = doc.Image().Raw();
+    if (fleet.Active()) {
+        return RunFleet(context, fleet, Direction::Write, image, file.string());
+    }
     if (RunSession(context, Direction::Write, image) != LinkWriteDone) {
         return kExitFailure;
     }
     context.out << "wrote " << file.string() << " to the radio\n";
-    return verify ? VerifyWrite(context, doc.Image().Raw()) : kExitOk;
+    return fleet.verify ? VerifyWrite(context, doc.Image().Raw()) : kExitOk;
 }
 
 int RunCalibRead(Context& context, const Arguments& args) {
@@ -211,7 +203,7 @@ int RunCalibRead(Context& context, const Arguments& args) {
     }
     context.out << context.language.LookupString("IDS_PROMPT_READSUCC") << '\n'
                 << "calibration " << CalibrationHex(doc.Image()) << '\n';
-    BackUpRead(context, doc);
+    BackUpRead(context, doc, clone::ConfiguredPort(context.settingsPath));
     return kExitOk;
 }
 

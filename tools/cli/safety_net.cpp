@@ -17,11 +17,8 @@ bool TakeFlag(Arguments& args, std::string_view flag) {
     return removed > 0;
 }
 
-void BackUpRead(Context& context, const CWavetDoc& doc) {
-    // The radio answered on the configured port (a search has stored the
-    // port it found there).
-    const BackupStore::Result result =
-        BackupStore::BackUpRead(doc, clone::ConfiguredPort(context.settingsPath));
+void BackUpRead(Context& context, const CWavetDoc& doc, int port) {
+    const BackupStore::Result result = BackupStore::BackUpRead(doc, port);
     switch (result.status) {
     case BackupStore::Result::Status::Stored:
         context.err << kProgramName << ": backup " << result.file.string() << '\n';

@@ -16,20 +16,51 @@ bool IsWide(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// The UTF-8 character that starts at text[i]: its length in bytes (never
+// past the end of the text) and its width in terminal columns.
+struct Character {
+    std::size_t length;
+    std::size_t width;
+};
+
+Character CharacterAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = std::min<std::size_t>(lead < 0x80    ? 1
+                                                     : lead >= 0xF0 ? 4
+                                                     : lead >= 0xE0 ? 3
+                                                                    : 2,
+                                                     text.size() - i);
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return {length, IsWide(c) ? 2u : 1u};
+}
+
 } // namespace
 
 std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        width += IsWide(c) ? 2 : 1;
-        i += length;
+        const Character c = CharacterAt(text, i);
+        width += c.width;
+        i += c.length;
     }
     return width;
+}
+
+std::string FitToWidth(std::string_view text, std::size_t columns) {
+    if (columns == 0)
+        return std::string(text);
+    std::size_t width = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const Character c = CharacterAt(text, i);
+        if (width + c.width > columns)
+            break;
+        width += c.width;
+        i += c.length;
+    }
+    return std::string(text.substr(0, i));
 }
 
 void TextTable::Print(std::ostream& out) const {

@@ -23,4 +23,8 @@ private:
 // The number of terminal columns a UTF-8 text takes.
 std::size_t DisplayWidth(std::string_view text);
 
+// The longest beginning of a UTF-8 text that takes at most `columns` terminal
+// columns (the whole text when `columns` is 0), never cutting a character.
+std::string FitToWidth(std::string_view text, std::size_t columns);
+
 } // namespace qx418::cli

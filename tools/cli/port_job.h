@@ -1,0 +1,111 @@
+#pragma once
+
+#include "link/direction.h"
+#include "link/link_session.h"
+#include "link/serial_port.h"
+#include "link/write_verification.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace qx418::cli {
+
+// What one programming cable does in a run over several ports, on a thread of
+// its own: one transfer, or, as a clone station, radio after radio. Each job
+// owns its SerialPort and LinkSession and uses COM n only (no port search,
+// setting.ini neither read nor written), so jobs on different ports never
+// meet.
+//
+// A station waits quietly for a radio: every so often one short wake-up
+// round on the port (the port is closed in between, so a cable may be
+// plugged in or out at any time). Once a radio answers it is written; then
+// the station asks every so often whether the radio still answers, and waits
+// for the next one only when it has been silent twice in a row, so a radio
+// that is slow to come back after the write is not written twice.
+class PortJob {
+public:
+    using Image = std::array<std::uint8_t, kLinkImageSize>;
+
+    struct Plan {
+        int port = 1;
+        Direction direction = Direction::Write;
+        bool verify = false; // read every written radio back and compare
+        Image image{};       // what is written, or what a read starts from
+        bool station = false;
+    };
+
+    enum class Phase {
+        Connecting, // the first transfer is being started
+        Waiting,    // a station waits for a radio to answer
+        Verifying,  // a written radio is being read back
+        Removing,   // a station waits for the radio to be taken away
+        Ended,
+    };
+
+    // One radio dealt with: the final state of its transfer (a state that is
+    // not final means the transfer, or the read-back of a write, was cut
+    // short by RequestStop), how the read-back after a completed write went,
+    // its time from the wake-up to the end, and the image a read brought.
+    struct Finished {
+        LinkState state = LinkIdle;
+        std::optional<write_verification::Result> verification;
+        std::chrono::milliseconds duration{0};
+        std::chrono::system_clock::time_point at;
+        Image image{};
+    };
+
+    explicit PortJob(const Plan& plan);
+    ~PortJob();
+    PortJob(const PortJob&) = delete;
+    PortJob& operator=(const PortJob&) = delete;
+
+    void Start();
+    // Ends the job soon: a transfer in progress is cancelled (the worker is
+    // stopped before the port is closed), any waiting ends. Does not wait.
+    void RequestStop();
+    // Waits until the thread has ended.
+    void Join();
+
+    int Port() const { return plan_.port; }
+    Phase CurrentPhase() const { return phase_.load(); }
+    // The running transfer's state and percentage, for the progress line.
+    LinkState TransferState() const { return session_.state.load(); }
+    int TransferPercent() const { return session_.progress.load(); }
+    // The radios finished since the last call, oldest first.
+    std::vector<Finished> TakeFinished();
+
+private:
+    void Run();
+    // Runs one LinkSession on the port to its end (or until RequestStop) and
+    // closes the port. Returns the final state.
+    LinkState Transfer(Direction direction, const Image& image);
+    // After a completed write: reads the radio back and compares. Nothing
+    // when RequestStop cut the read-back short.
+    std::optional<write_verification::Result> Verify();
+    // Sleeps `ms`; false when RequestStop came meanwhile.
+    bool Pause(int ms);
+    // Asks until the radio has not answered twice in a row.
+    void WaitUntilGone();
+    void Report(LinkState state, std::chrono::steady_clock::time_point start,
+                std::optional<write_verification::Result> verification = std::nullopt);
+    bool Stopping() const { return stop_.load(); }
+
+    Plan plan_;
+    SerialPort port_;
+    LinkSession session_;
+    std::atomic<Phase> phase_{Phase::Connecting};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Finished> finished_;
+    std::thread thread_;
+};
+
+} // namespace qx418::cli
