@@ -9,33 +9,8 @@
 # Goals: wall time within 5% of the floor; processor time below 5% of the wall
 # time. Run it on an otherwise idle machine: the answers travel through
 # pseudo-terminals, whose delivery waits for the scheduler.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-3}
-bin=$(cd "$build/bin" && pwd)
-for program in qx418-cli qx418-sim; do
-    [[ -x $bin/$program ]] || { echo "missing $bin/$program: build first" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/qx418-bench-XXXXXX")
-sim=
-cleanup() {
-    [[ -n $sim ]] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# An installation of its own: the configured port is COM1, no port search.
-cp dist/setting.ini dist/english.lang "$work/"
-sed -i -e 's/^com=.*/com=1/' -e 's/^searchcom=.*/searchcom=0/' \
-    -e 's/^language=.*/language=english/' "$work/setting.ini"
-mkdir "$work/ports"
-export QX418_HOME=$work QX418_PORT_DIR=$work/ports
-
-"$bin/qx418-sim" --pace --image "$work/radio.bin" --link "$work/ports/com1" >/dev/null &
-sim=$!
-for _ in $(seq 100); do [[ -e $work/ports/com1 ]] && break; sleep 0.05; done
+source "$(dirname "$0")/radio_bench.sh"
+start_radios 1
 
 # One byte is 10 bits on the wire (start, 8 data, stop).
 byte_ms=$(awk 'BEGIN { printf "%.6f", 10 * 1000 / 9600 }')
@@ -61,7 +36,7 @@ for run in $(seq "$runs"); do
     for op in read write; do
         floor=$read_floor
         [[ $op == write ]] && floor=$write_floor
-        read -r wall cpu < <(measure "$op" "$work/image.pgm") ||
+        read -r wall cpu < <(time_cli "$op" "$work/image.pgm") ||
             { echo "qx418-cli $op failed" >&2; exit 1; }
         awk -v op="$op" -v run="$run" -v w="$wall" -v f="$floor" -v c="$cpu" 'BEGIN {
             over = (w - f) * 100 / f; share = c * 100 / w
