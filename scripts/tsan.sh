@@ -5,7 +5,8 @@
 # unguarded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=(serial_port_test link_session_test calibration_exchange_test cli_link_test)
+tests=(serial_port_test link_session_test calibration_exchange_test link_parallel_sessions_test
+       cli_link_test cli_fleet_test)
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX418_BUILD_UI=OFF \
     -DQX418_TSAN=ON >/dev/null
