@@ -170,9 +170,7 @@ private:
             progress_.Set(row, RunningText(), MovesData(state) ? job.TransferPercent() : -1);
             break;
         case PortJob::Phase::Waiting:
-            // The end state of the radio before stands until the next
-            // attempt starts: only a transfer under way is shown.
-            if (state == LinkWriteProgress)
+            if (MovesData(state))
                 progress_.Set(row, RunningText(), job.TransferPercent());
             else
                 progress_.Set(row, context_.language.LookupString("IDS_FLEET_WAITING"), -1);

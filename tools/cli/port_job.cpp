@@ -60,9 +60,10 @@ bool PortJob::Pause(int ms) {
     return !wake_.wait_for(lock, milliseconds(ms), [this] { return Stopping(); });
 }
 
-LinkState PortJob::Transfer(Direction direction, const Image& image) {
+LinkState PortJob::Transfer(Direction direction, const Image& image, Phase phase) {
     // The settings file is not used on a port of its own.
     StartLinkSession(session_, {port_, {}, direction, image, plan_.port});
+    phase_ = phase;
     {
         std::unique_lock lock(mutex_);
         while (session_.Running() && !Stopping())
@@ -81,9 +82,8 @@ LinkState PortJob::Transfer(Direction direction, const Image& image) {
 }
 
 std::optional<write_verification::Result> PortJob::Verify() {
-    phase_ = Phase::Verifying;
     const Image seed = write_verification::ReadBackSeed(plan_.image);
-    if (Transfer(Direction::Read, seed) != LinkReadDone)
+    if (Transfer(Direction::Read, seed, Phase::Verifying) != LinkReadDone)
         return Stopping() ? std::nullopt : std::optional(write_verification::Result{});
     return write_verification::Compare(plan_.image, session_.image);
 }
@@ -115,7 +115,8 @@ void PortJob::WaitUntilGone() {
 void PortJob::Run() {
     for (;;) {
         const steady_clock::time_point start = steady_clock::now();
-        const LinkState state = Transfer(plan_.direction, plan_.image);
+        const LinkState state = Transfer(plan_.direction, plan_.image,
+                                         plan_.station ? Phase::Waiting : Phase::Connecting);
         if (Stopping()) {
             // Reported: a transfer that ended just now, one cut off in
             // mid-transfer (its state is not final), and in a single run
@@ -146,7 +147,6 @@ void PortJob::Run() {
         WaitUntilGone();
         if (Stopping())
             break;
-        phase_ = Phase::Waiting;
     }
     phase_ = Phase::Ended;
 }

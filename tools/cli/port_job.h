@@ -84,8 +84,10 @@ public:
 private:
     void Run();
     // Runs one LinkSession on the port to its end (or until RequestStop) and
-    // closes the port. Returns the final state.
-    LinkState Transfer(Direction direction, const Image& image);
+    // closes the port. The job is in `phase` from the moment the session has
+    // started (and no longer shows the end of the one before). Returns the
+    // final state.
+    LinkState Transfer(Direction direction, const Image& image, Phase phase);
     // After a completed write: reads the radio back and compares. Nothing
     // when RequestStop cut the read-back short.
     std::optional<write_verification::Result> Verify();
