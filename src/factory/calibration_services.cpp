@@ -10,6 +10,8 @@ bool ReadCalibrationFromRadio(const CalibrationServices& services,
     if (!services.Exchange().ReadCalibrationBlock(bytes, after))
         return false;
     services.doc.Image().CopyIn(bytes);
+    if (services.afterRead)
+        services.afterRead();
     return true;
 }
 

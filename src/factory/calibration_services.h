@@ -25,6 +25,9 @@ struct CalibrationServices {
     std::filesystem::path settingsPath;
     std::function<void(int port)> showPort;
     ExchangeRunner* runner = nullptr;
+    // Runs after every calibration block read that succeeded (the program
+    // keeps a backup of what was read).
+    std::function<void()> afterRead = {};
 
     CalibrationExchange Exchange() const {
         return CalibrationExchange(port, settingsPath, messages, language, showPort, runner);

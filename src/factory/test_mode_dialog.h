@@ -22,6 +22,12 @@ public:
                    SerialPort& port, std::filesystem::path settingsPath,
                    std::function<void(int port)> showPort, QWidget* parent = nullptr);
 
+    // Runs after every calibration block read from either calibration
+    // dialog.
+    void SetAfterCalibrationRead(std::function<void()> afterRead) {
+        services_.afterRead = std::move(afterRead);
+    }
+
 private:
     void OnPasswordChanged();
     void OnManualAdjustClicked(bool checked);

@@ -2,6 +2,7 @@
 
 #include "link/link_outcome.h"
 #include "link/serial_port.h"
+#include "link/write_verification.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "radio/wavet_doc.h"
@@ -49,8 +50,11 @@ ProgressDialog::~ProgressDialog() {
 void ProgressDialog::Start() {
     // Every run starts from a fresh copy of the document's image, also the
     // one OK starts again after a failed transfer.
-    StartLinkSession(session_, {context_.port, context_.settingsPath, direction_,
-                                context_.document.Image().Raw()});
+    succeeded_ = false;
+    verifying_ = false;
+    written_ = context_.document.Image().Raw();
+    StartLinkSession(session_, {context_.port, context_.settingsPath, direction_, written_});
+    bar_->setValue(0);
     ShowActivity();
     ok_->setEnabled(false);
     timer_.start(kPollMs, this);
@@ -92,13 +96,24 @@ void ProgressDialog::Poll() {
 // closes it.
 void ProgressDialog::Finish() {
     timer_.stop();
-    context_.port.Close();
     session_.Join();
-    ShowStoredPort();
     const LinkOutcome outcome = DescribeLinkEnd(session_, context_.language);
+    if (outcome.kind == LinkOutcome::Kind::Succeeded && direction_ == Direction::Write &&
+        verifyAfterWrite_ && !verifying_) {
+        // The port stays open: the radio is still awake on it.
+        StartVerification();
+        return;
+    }
+    context_.port.Close();
+    ShowStoredPort();
+    if (verifying_) {
+        FinishVerification(outcome);
+        return;
+    }
     switch (outcome.kind) {
     case LinkOutcome::Kind::Succeeded:
-        if (direction_ == Direction::Read)
+        succeeded_ = true;
+        if (direction_ == Direction::Read && adoptReadImage_)
             AdoptImage();
         accept();
         break;
@@ -131,7 +146,44 @@ void ProgressDialog::EndSession() {
 }
 
 void ProgressDialog::ShowActivity(const QString& suffix) {
-    text_->setText(QString::fromStdString(LinkActivityText(session_, context_.language)) + suffix);
+    const bool searching = session_.state.load() == LinkSearchingPort;
+    const std::string text = verifying_ && !searching
+                                 ? write_verification::RunningText(context_.language)
+                                 : LinkActivityText(session_, context_.language);
+    text_->setText(QString::fromStdString(text) + suffix);
+}
+
+// The written image is read back into a scratch image, as its own phase with
+// its own text; the document is not touched.
+void ProgressDialog::StartVerification() {
+    verifying_ = true;
+    StartLinkSession(session_, {context_.port, context_.settingsPath, Direction::Read,
+                                write_verification::ReadBackSeed(written_)});
+    bar_->setValue(0);
+    ShowActivity();
+    timer_.start(kPollMs, this);
+}
+
+// A read-back that differs from what was written, or that fails, is a failed
+// write: its text stays in the dialog and OK writes again.
+void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
+    if (outcome.kind == LinkOutcome::Kind::Cancelled)
+        return;
+    write_verification::Result result;
+    if (outcome.kind == LinkOutcome::Kind::Succeeded)
+        result = write_verification::Compare(written_, session_.image);
+    if (result.kind == write_verification::Result::Kind::Verified) {
+        succeeded_ = true;
+        if (showStatus_) {
+            showStatus_(write_verification::VerifiedText(
+                ReadProfileInt("setup", "com", 1, context_.settingsPath), context_.language));
+        }
+        accept();
+        return;
+    }
+    text_->setText(
+        QString::fromStdString(write_verification::FailureText(result, context_.language)));
+    ok_->setEnabled(true);
 }
 
 void ProgressDialog::ShowStoredPort() {

@@ -4,8 +4,11 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -15,6 +18,7 @@ namespace qx418 {
 
 class CWavetDoc;
 class LanguageTable;
+struct LinkOutcome;
 class MessageBoxService;
 class SerialPort;
 
@@ -48,8 +52,23 @@ public:
     ProgressDialog(Direction direction, ProgressDialogContext context, QWidget* parent = nullptr);
     ~ProgressDialog() override;
 
+    // A read that only looks at the radio (a comparison): the image read
+    // stays in Session().image and the document is not touched.
+    void KeepReadImageApart() { adoptReadImage_ = false; }
+    // A write is read back and compared before it counts as done; a verified
+    // write is announced through `showStatus` (the main window's status bar).
+    void VerifyAfterWrite(std::function<void(const std::string& text)> showStatus) {
+        verifyAfterWrite_ = true;
+        showStatus_ = std::move(showStatus);
+    }
+
     // The session record, for observing the exchange.
     const LinkSession& Session() const { return session_; }
+    // True once the transfer has ended well (a write also verified, when
+    // asked for); a read's image is then in Session().image.
+    bool Succeeded() const { return succeeded_; }
+    // True while (or after) the written image is being read back.
+    bool Verifying() const { return verifying_; }
     bool PollTimerActive() const { return timer_.isActive(); }
 
 public slots:
@@ -66,6 +85,8 @@ private:
     void ShowActivity(const QString& suffix = {});
     void ShowStoredPort();
     void AdoptImage();
+    void StartVerification();
+    void FinishVerification(const LinkOutcome& outcome);
 
     Direction direction_;
     ProgressDialogContext context_;
@@ -74,6 +95,12 @@ private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* ok_ = nullptr;
+    bool adoptReadImage_ = true;
+    bool verifyAfterWrite_ = false;
+    std::function<void(const std::string& text)> showStatus_;
+    bool succeeded_ = false;
+    bool verifying_ = false;
+    std::array<std::uint8_t, kLinkImageSize> written_{};
 };
 
 } // namespace qx418

@@ -32,6 +32,12 @@ inline constexpr int ID_SETTING_LANGUAGE = 32774;
 inline constexpr int ID_HELP_HELP = 32775;
 inline constexpr int ID_TEST_MODE = 32779;
 
+// The safety net around the radio: backups, comparison, verify after writing.
+inline constexpr int ID_FILE_OPEN_BACKUP = 32790;
+inline constexpr int ID_FILE_COMPARE = 32791;
+inline constexpr int ID_COMPARE_RADIO = 32792;
+inline constexpr int ID_VERIFY_AFTER_WRITE = 32793;
+
 // Status bar panes: the port pane (sized by the text "COMX") and Num Lock.
 inline constexpr int ID_INDICATOR_COM = 129;
 inline constexpr int ID_INDICATOR_NUM = 0xE702;

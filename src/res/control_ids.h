@@ -25,6 +25,10 @@ inline constexpr int PortButtonId(int port) {
 inline constexpr int IDC_PROGRESS_BAR = 1009;
 inline constexpr int IDC_PROGRESS_TEXT = 1010;
 
+// Comparison dialog (139): what is compared with what, then the differences.
+inline constexpr int IDC_COMPARE_SUMMARY = 1210;
+inline constexpr int IDC_COMPARE_LIST = 1211;
+
 // Language dialog (131).
 inline constexpr int IDC_LANGUAGE_LABEL = 1013;
 inline constexpr int IDC_LANGUAGE_LIST = 1014;

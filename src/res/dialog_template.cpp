@@ -99,6 +99,13 @@ constexpr std::array kProgress{
     ControlTemplate{IDCANCEL, K::PushButton, "取消", {119, 40, 50, 14}, VT},
 };
 
+// Comparison dialog: what is compared with what, the differences, OK.
+constexpr std::array kCompare{
+    ControlTemplate{IDC_COMPARE_SUMMARY, K::Static, "差异", {7, 7, 326, 10}, V},
+    ControlTemplate{IDC_COMPARE_LIST, K::ListBox, "", {7, 20, 326, 160}, kList | Border},
+    ControlTemplate{IDOK, K::DefPushButton, "确定", {145, 186, 50, 14}, VT},
+};
+
 // One row of the manual calibration: caption, edit, spin arrows.
 constexpr ControlTemplate CalLabel(int id, const char* text, int x, int y) {
     return {id, K::Static, text, {x, y + 3, 78, 8}, V};
@@ -198,6 +205,7 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_MANUAL_CALIBRATION, "调测模式", {0, 0, 390, 136}, kDialog, kManualCalibration, kFontSize},
     {IDD_TEST_MODE, "测试模式", {0, 0, 192, 94}, kDialog, kTestMode, kFontSize},
     {IDD_AUTO_CALIBRATION, "自动调测模式", {0, 0, 220, 150}, kDialog, kAutoCalibration, kFontSize},
+    {IDD_COMPARE, "比较", {0, 0, 340, 206}, kDialog, kCompare, kFontSize},
 };
 
 constexpr auto kTemplateList = [] {

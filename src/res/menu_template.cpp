@@ -16,6 +16,8 @@ constexpr std::array kFile{
     MenuItemTemplate{K::Command, ID_FILE_OPEN, "打开(&O)...\tCtrl+O", "Menu_File_Open"},
     MenuItemTemplate{K::Command, ID_FILE_SAVE, "保存(&S)\tCtrl+S", "Menu_File_Save"},
     MenuItemTemplate{K::Command, ID_FILE_SAVE_AS, "另存为(&A)...", "Menu_File_Save_As"},
+    MenuItemTemplate{K::Command, ID_FILE_OPEN_BACKUP, "打开备份(&B)...", "Menu_File_OpenBackup"},
+    MenuItemTemplate{K::Command, ID_FILE_COMPARE, "与文件比较(&M)...", "Menu_File_Compare"},
     kSeparator,
     MenuItemTemplate{K::Command, ID_FILE_PRINT, "打印(&P)...\tCtrl+P", "Menu_File_Print"},
     MenuItemTemplate{K::Command, ID_FILE_PRINT_PREVIEW, "打印预览(&V)", "Menu_File_Print_Preview"},
@@ -29,6 +31,9 @@ constexpr std::array kFile{
 constexpr std::array kProgram{
     MenuItemTemplate{K::Command, ID_READ_DATA, "从对讲机读取数据(&R)", "Menu_Program_ReadData"},
     MenuItemTemplate{K::Command, ID_WRITE_DATA, "向对讲机写入数据(&W)", "Menu_Program_WriteData"},
+    MenuItemTemplate{K::Command, ID_COMPARE_RADIO, "与对讲机比较(&C)...",
+                     "Menu_Program_CompareRadio"},
+    MenuItemTemplate{K::Check, ID_VERIFY_AFTER_WRITE, "写入后校验(&V)", "Menu_Program_Verify"},
     kSeparator,
     MenuItemTemplate{K::Command, ID_TEST_MODE, "测试模式(&T)", "Menu_Program_TestMode"},
 };
@@ -59,7 +64,7 @@ std::span<const MenuTemplate> MainMenu() {
 const char* MenuKeyForCommand(int command) {
     for (const MenuTemplate& menu : kMenu)
         for (const MenuItemTemplate& item : menu.items)
-            if (item.kind == K::Command && item.command == command)
+            if ((item.kind == K::Command || item.kind == K::Check) && item.command == command)
                 return item.key;
     return nullptr;
 }

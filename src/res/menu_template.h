@@ -10,6 +10,7 @@ namespace qx418 {
 // item's text from its accelerator hint, "&" marks the mnemonic.
 enum class MenuItemKind {
     Command,
+    Check, // a command whose item shows a check mark (a switch)
     Separator,
     RecentFiles, // where the recent-file entries go (ID_FILE_MRU_FILE1 + k)
 };

@@ -16,5 +16,6 @@ inline constexpr int IDD_PROGRESS = 132;
 inline constexpr int IDD_MANUAL_CALIBRATION = 133;
 inline constexpr int IDD_TEST_MODE = 137;
 inline constexpr int IDD_AUTO_CALIBRATION = 138;
+inline constexpr int IDD_COMPARE = 139;
 
 } // namespace qx418

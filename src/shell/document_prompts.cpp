@@ -22,8 +22,8 @@ DocumentPrompts::SaveChanges QtDocumentPrompts::AskSaveChanges(const QString& do
     }
 }
 
-QString QtDocumentPrompts::AskOpenFileName() {
-    return QFileDialog::getOpenFileName(parent_, QString(), QString(),
+QString QtDocumentPrompts::AskOpenFileName(const QString& folder) {
+    return QFileDialog::getOpenFileName(parent_, QString(), folder,
                                         QString::fromLatin1(kProgramFileFilter));
 }
 

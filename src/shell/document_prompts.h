@@ -16,8 +16,9 @@ public:
 
     virtual ~DocumentPrompts() = default;
     virtual SaveChanges AskSaveChanges(const QString& documentName) = 0;
-    // The chosen file, or the empty text when the user cancelled.
-    virtual QString AskOpenFileName() = 0;
+    // The chosen file, or the empty text when the user cancelled. The dialog
+    // starts in `folder` when one is given.
+    virtual QString AskOpenFileName(const QString& folder = {}) = 0;
     virtual QString AskSaveFileName(const QString& suggestedPath) = 0;
     virtual void ShowFileError(const QString& text) = 0;
 };
@@ -32,7 +33,7 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     SaveChanges AskSaveChanges(const QString& documentName) override;
-    QString AskOpenFileName() override;
+    QString AskOpenFileName(const QString& folder = {}) override;
     QString AskSaveFileName(const QString& suggestedPath) override;
     void ShowFileError(const QString& text) override;
 

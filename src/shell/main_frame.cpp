@@ -90,8 +90,10 @@ void CMainFrame::CreateMenus() {
                 recentEmptyText_ = FromUtf8(item.text);
                 break;
             case MenuItemKind::Command:
+            case MenuItemKind::Check:
                 QAction* action = ActionFor(item.command);
                 action->setText(FromUtf8(item.text));
+                action->setCheckable(item.kind == MenuItemKind::Check);
                 menu->addAction(action);
                 break;
             }
@@ -131,7 +133,9 @@ void CMainFrame::CreateStatusBar() {
         numLockPane_->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 8);
     numLockPane_->setAlignment(Qt::AlignCenter);
     // No message pane: menu prompts and the idle message are not shown.
-    statusBar()->addPermanentWidget(new QWidget(this), 1);
+    messagePane_ = new QLabel(this);
+    messagePane_->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addPermanentWidget(messagePane_, 1);
     statusBar()->addPermanentWidget(portPane_);
     statusBar()->addPermanentWidget(numLockPane_);
     UpdateNumLockPane();
@@ -254,6 +258,15 @@ QStringList CMainFrame::RecentFileEntries() const {
 
 void CMainFrame::ShowPort(int port) {
     portPane_->setText(QStringLiteral("COM%1").arg(port));
+}
+
+void CMainFrame::ShowStatusMessage(const QString& text) {
+    messagePane_->setText(text);
+    messagePane_->setToolTip(text);
+}
+
+QString CMainFrame::StatusMessage() const {
+    return messagePane_->text();
 }
 
 QString CMainFrame::PortPaneText() const {

@@ -49,6 +49,11 @@ public:
     // Status pane 0: "COM<n>".
     void ShowPort(int port);
     QString PortPaneText() const;
+    // The status bar's message line, left of the port pane: what the last
+    // radio command has to say beyond its dialog (a verified write, a backup
+    // that could not be stored).
+    void ShowStatusMessage(const QString& text);
+    QString StatusMessage() const;
     QString NumLockPaneText() const;
 
     // Menu titles and item texts from the language file.
@@ -96,6 +101,7 @@ private:
     QString recentEmptyText_;
     QList<QAction*> recentActions_;
     QToolBar* toolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
     QLabel* portPane_ = nullptr;
     QLabel* numLockPane_ = nullptr;
     bool destroyed_ = false;

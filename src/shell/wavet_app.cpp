@@ -6,6 +6,7 @@
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
+#include "link/write_verification.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "res/command_ids.h"
@@ -129,6 +130,7 @@ void CWavetApp::RegisterCommands() {
     frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [this] { Printing().PrintDirect(); });
     frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [this] { Printing().PrintPreview(); });
     frame.SetCommandHandler(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    RegisterSafetyCommands();
 }
 
 QPrinter& CWavetApp::Printer() {
@@ -285,7 +287,11 @@ void CWavetApp::RunProgressDialog(Direction direction) {
                            [frame](int port) { frame->ShowPort(port); },
                            [this] { ApplyLanguage(); }},
                           frame);
+    if (direction == Direction::Write && write_verification::Enabled(settingsPath_))
+        dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });
     dialog.exec();
+    if (direction == Direction::Read && dialog.Succeeded())
+        BackUpRead(*doc_);
 }
 
 void CWavetApp::OnSettingPort() {
@@ -300,6 +306,7 @@ void CWavetApp::OnTestMode() {
     TestModeDialog dialog(
         *doc_, language_, *env_.messages, *port_, settingsPath_,
         [frame](int port) { frame->ShowPort(port); }, frame);
+    dialog.SetAfterCalibrationRead([this] { BackUpRead(*doc_); });
     dialog.exec();
 }
 

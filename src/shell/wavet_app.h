@@ -104,6 +104,11 @@ public:
     void OnAppAbout();
     void OnHelp();
     void OnFilePrintSetup();
+    // The safety net (wavet_app_safety.cpp).
+    void OnOpenBackup();
+    void OnCompareWithFile();
+    void OnCompareWithRadio();
+    void OnVerifyAfterWriting();
 
     // Asks whether to save a modified document and saves when told to.
     // False when the user cancelled (or the save failed).
@@ -117,6 +122,12 @@ private:
     void RunProgressDialog(Direction direction);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
+    void RegisterSafetyCommands();
+    // After a read from the radio: a backup of `doc`, or the reason there is
+    // none in the status bar.
+    void BackUpRead(const CWavetDoc& doc);
+    void ShowStatus(const std::string& text);
+    void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
 
     Environment env_;
     std::filesystem::path settingsPath_;

@@ -33,6 +33,7 @@ TEST(DialogTemplates, EveryDialogExistsOnceWithItsCaption) {
         {IDD_MANUAL_CALIBRATION, "调测模式"},
         {IDD_TEST_MODE, "测试模式"},
         {IDD_AUTO_CALIBRATION, "自动调测模式"},
+        {IDD_COMPARE, "比较"},
     };
     ASSERT_EQ(AllDialogTemplates().size(), captions.size());
     for (const auto& [id, caption] : captions) {
@@ -173,9 +174,10 @@ TEST(MainMenu, FourMenusInOrderWithTheirItems) {
     ASSERT_EQ(menu.size(), 4u);
     const std::vector<std::string> keys{"Menu_File", "Menu_Program", "Menu_Setting", "Menu_Help"};
     const std::vector<std::vector<int>> commands{
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
-         ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT},
-        {ID_READ_DATA, ID_WRITE_DATA, 0, ID_TEST_MODE},
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_OPEN_BACKUP,
+         ID_FILE_COMPARE, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0,
+         ID_FILE_MRU_FILE1, 0, ID_APP_EXIT},
+        {ID_READ_DATA, ID_WRITE_DATA, ID_COMPARE_RADIO, ID_VERIFY_AFTER_WRITE, 0, ID_TEST_MODE},
         {ID_SETTING_PORT, ID_SETTING_LANGUAGE},
         {ID_HELP_HELP, ID_APP_ABOUT},
     };
@@ -189,7 +191,8 @@ TEST(MainMenu, FourMenusInOrderWithTheirItems) {
     EXPECT_EQ(std::string(menu[1].text), "编程(&P)");
     EXPECT_EQ(std::string(menu[1].items[0].text), "从对讲机读取数据(&R)");
     EXPECT_EQ(std::string(menu[2].items[0].text), "通信端口(&C)");
-    EXPECT_EQ(menu[0].items[9].kind, MenuItemKind::RecentFiles);
+    EXPECT_EQ(menu[0].items[11].kind, MenuItemKind::RecentFiles);
+    EXPECT_EQ(menu[1].items[3].kind, MenuItemKind::Check);
 }
 
 TEST(MainMenu, EveryTranslatedCommandHasItsKey) {

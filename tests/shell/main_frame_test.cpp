@@ -26,6 +26,8 @@ const char* const kLanguage = "[String]\n"
                               "Menu_File_Open=&Open...\\tCtrl+O\n"
                               "Menu_File_Save=&Save\\tCtrl+S\n"
                               "Menu_File_Save_As=Save &As...\n"
+                              "Menu_File_OpenBackup=Open &Backup...\n"
+                              "Menu_File_Compare=Co&mpare With File...\n"
                               "Menu_File_Print=&Print...\\tCtrl+P\n"
                               "Menu_File_Print_Preview=Print Pre&view\n"
                               "Menu_File_Print_Setup=P&rint Setup...\n"
@@ -33,6 +35,8 @@ const char* const kLanguage = "[String]\n"
                               "Menu_Program=&Program\n"
                               "Menu_Program_ReadData=&Read\\tCtrl+R\n"
                               "Menu_Program_WriteData=&Write\\tCtrl+W\n"
+                              "Menu_Program_CompareRadio=&Compare With Radio...\n"
+                              "Menu_Program_Verify=&Verify After Writing\n"
                               "Menu_Program_TestMode=&Test Mode\\tCtrl+T\n"
                               "Menu_Setting=&Setting\n"
                               "Menu_Setting_Port=&Port...\\tCtrl+C\n"
@@ -95,10 +99,12 @@ private slots:
 
         QCOMPARE(ItemTexts(menus[0]->menu()),
                  QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                              "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
+                              "Print Pre&view", "P&rint Setup...", "-",
                               QString::fromUtf8("最近的文件"), "-", "E&xit"}));
         QCOMPARE(ItemTexts(menus[1]->menu()),
-                 QStringList({"&Read\tCtrl+R", "&Write\tCtrl+W", "-", "&Test Mode\tCtrl+T"}));
+                 QStringList({"&Read\tCtrl+R", "&Write\tCtrl+W", "&Compare With Radio...",
+                              "&Verify After Writing", "-", "&Test Mode\tCtrl+T"}));
         QCOMPARE(ItemTexts(menus[2]->menu()),
                  QStringList({"&Port...\tCtrl+C", "&Language...\tCtrl+L"}));
         QCOMPARE(ItemTexts(menus[3]->menu()), QStringList({"&Help", "&About..."}));
@@ -190,7 +196,9 @@ private slots:
         QCOMPARE(frame_->PortPaneText(), QStringLiteral("COM1"));
         frame_->ShowPort(12);
         QCOMPARE(frame_->PortPaneText(), QStringLiteral("COM12"));
-        QCOMPARE(frame_->statusBar()->findChildren<QLabel*>().size(), 2);
+        // The message line, then the two panes.
+        QCOMPARE(frame_->statusBar()->findChildren<QLabel*>().size(), 3);
+        QCOMPARE(frame_->StatusMessage(), QString());
     }
 
     void WindowIs900By650AndCannotGrow() {
@@ -227,14 +235,14 @@ private slots:
         frame_->SetRecentFiles({"/data/a.pgm", "/data/b.pgm"});
         QMenu* file = frame_->menuBar()->actions()[0]->menu();
         QStringList texts = ItemTexts(file);
-        QCOMPARE(texts.mid(8, 4), QStringList({"-", "&1 /data/a.pgm", "&2 /data/b.pgm", "-"}));
+        QCOMPARE(texts.mid(10, 4), QStringList({"-", "&1 /data/a.pgm", "&2 /data/b.pgm", "-"}));
         QCOMPARE(frame_->RecentFileEntries(), QStringList({"/data/a.pgm", "/data/b.pgm"}));
-        file->actions()[10]->trigger();
+        file->actions()[12]->trigger();
         QCOMPARE(ran_, std::vector<int>{ID_FILE_MRU_FILE1 + 1});
-        QVERIFY(!file->actions()[9]->isEnabled()); // entry 1 has no handler here
+        QVERIFY(!file->actions()[11]->isEnabled()); // entry 1 has no handler here
         frame_->SetRecentFiles({});
-        QCOMPARE(ItemTexts(file).size(), 12);
-        QVERIFY(!file->actions()[9]->isEnabled());
+        QCOMPARE(ItemTexts(file).size(), 14);
+        QVERIFY(!file->actions()[11]->isEnabled());
     }
 };
 

@@ -24,6 +24,7 @@ public:
     QStringList asked; // "save changes", "open", "save as", "error" in order
     QString lastDocumentName;
     QString lastSuggestedPath;
+    QString lastOpenFolder;
     QStringList errors;
 
     SaveChanges AskSaveChanges(const QString& documentName) override {
@@ -31,8 +32,9 @@ public:
         lastDocumentName = documentName;
         return Take(saveChangesAnswers, SaveChanges::Cancel);
     }
-    QString AskOpenFileName() override {
+    QString AskOpenFileName(const QString& folder = {}) override {
         asked << QStringLiteral("open");
+        lastOpenFolder = folder;
         return Take(openAnswers, QString());
     }
     QString AskSaveFileName(const QString& suggestedPath) override {
