@@ -9,6 +9,7 @@
 #include "res/control_text.h"
 #include "res/template_ids.h"
 #include "text/language_table.h"
+#include "text/text_format.h"
 
 #include <cstdio>
 
@@ -35,13 +36,6 @@ std::string Hex(std::size_t offset) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%03zX", offset);
     return text;
-}
-
-// "Channel %1" with the number in place of %1.
-std::string WithNumber(std::string text, int number) {
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        return text.replace(at, 2, std::to_string(number));
-    return text + " " + std::to_string(number);
 }
 
 int ChannelColumnOf(ChannelField field) {
@@ -146,8 +140,9 @@ std::string DifferenceText::Name(const ImageDifference& difference) const {
     case Kind::BandCode:
         return ControlText(language_, IDD_WAVET_FORM, IDC_RANGE_LABEL);
     case Kind::Channel:
-        return WithNumber(language_.LookupString("IDS_DIFF_CHANNEL"), difference.channel) + " " +
-               headings_[static_cast<std::size_t>(ChannelColumnOf(difference.channelField))];
+        return FillPlaceholders(language_.LookupString("IDS_DIFF_CHANNEL"),
+                                {std::to_string(difference.channel)}) +
+               " " + headings_[static_cast<std::size_t>(ChannelColumnOf(difference.channelField))];
     case Kind::Setting: {
         const SettingCaption caption = CaptionOf(difference.settingField);
         return ControlText(language_, caption.templateId, caption.controlId);

@@ -3,21 +3,11 @@
 #include "platform/profile.h"
 #include "radio/image_diff.h"
 #include "text/language_table.h"
+#include "text/text_format.h"
 
 #include <cstdio>
 
 namespace qx418::write_verification {
-
-namespace {
-
-// The language text with `value` in place of %1.
-std::string Filled(std::string text, const std::string& value) {
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        return text.replace(at, 2, value);
-    return text + " " + value;
-}
-
-} // namespace
 
 bool Enabled(const std::filesystem::path& settings) {
     return ReadProfileInt("setup", "verify", 0, settings) != 0;
@@ -55,11 +45,12 @@ std::string FailureText(const Result& result, const LanguageTable& language) {
     char block[32];
     std::snprintf(block, sizeof block, "%d (0x%03X)", result.block,
                   result.block * static_cast<int>(MemoryImage::kBlockSize));
-    return Filled(language.LookupString("IDS_VERIFY_DIFFERS"), block);
+    return FillPlaceholders(language.LookupString("IDS_VERIFY_DIFFERS"), {block});
 }
 
 std::string VerifiedText(int port, const LanguageTable& language) {
-    return Filled(language.LookupString("IDS_VERIFIED_ON"), "COM" + std::to_string(port));
+    return FillPlaceholders(language.LookupString("IDS_VERIFIED_ON"),
+                            {"COM" + std::to_string(port)});
 }
 
 } // namespace qx418::write_verification

@@ -14,6 +14,7 @@
 #include "shell/document_prompts.h"
 #include "shell/main_frame.h"
 #include "shell/wavet_app.h"
+#include "text/text_format.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ QString Q(const std::string& text) {
 
 // The language text with `value` in place of %1.
 QString Filled(const LanguageTable& language, const char* key, const QString& value) {
-    return Q(language.LookupString(key)).replace(QStringLiteral("%1"), value);
+    return Q(FillPlaceholders(language.LookupString(key), {value.toStdString()}));
 }
 
 } // namespace
