@@ -3,6 +3,7 @@
 
 #include "link/link_fixture.h"
 #include "link/progress_dialog.h"
+#include "link/serial_port.h"
 #include "platform/profile.h"
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
