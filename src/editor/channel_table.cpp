@@ -57,7 +57,9 @@ bool ChannelTable::FillChannelTable() {
         }
         grid_.EnableResize(false, false);
         grid_.ResetSelectedRange();
-        grid_.EnableSelection(false);
+        // Whole channels are selected by their row headings for the edit
+        // commands (copy, cut, paste, clear).
+        grid_.EnableSelection(true);
         grid_.ResetSelectedRange();
         for (int c = 0; c < kChannelTableColumns; ++c)
             grid_.SetColumnWidth(c, kChannelColumnWidths[c]);

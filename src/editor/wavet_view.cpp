@@ -1,5 +1,6 @@
 #include "editor/wavet_view.h"
 
+#include "editor/edit_texts.h"
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
 #include "grid/grid_widget.h"
@@ -10,9 +11,13 @@
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
 #include "text/language_table.h"
+#include "text/text_format.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -48,6 +53,7 @@ CWavetView::CWavetView(CWavetDoc& doc, const LanguageTable& language, MessageBox
     table_->SetGrayTextColor(ToColorRef(palette().color(QPalette::Disabled, QPalette::Text)));
     table_->SetCloseEditors([this] { CloseEditors(); });
     table_->SetScanChanged([this] { RefreshScan(); });
+    clipboard_ = std::make_unique<ChannelClipboard>(doc_, language_, *table_);
     ConnectEditors();
     ConnectPanel();
     listener_ = doc_.AddViewListener([this] { OnUpdate(); });
@@ -131,12 +137,20 @@ void CWavetView::OnUpdate() {
 
 void CWavetView::ConnectEditors() {
     connect(gridWidget_, &GridWidget::gridNotify, this, &CWavetView::OnGridNotify);
-    connect(frequencyEdit_, &FrequencyEdit::FocusLost, this,
-            [this] { table_->CommitFrequencyEdit(frequencyEdit_->text().toStdString()); });
-    connect(toneCombo_, &InPlaceCombo::SelectionChanged, this,
-            [this](int index) { table_->CommitToneChoice(index); });
-    connect(optionCombo_, &InPlaceCombo::SelectionChanged, this,
-            [this](int index) { table_->CommitOptionChoice(index); });
+    connect(frequencyEdit_, &FrequencyEdit::FocusLost, this, [this] {
+        const FrequencyCommit commit =
+            table_->CommitFrequencyEdit(frequencyEdit_->text().toStdString());
+        RecordStep(table_->EditStepName());
+        ShowCorrections({commit.correction});
+    });
+    connect(toneCombo_, &InPlaceCombo::SelectionChanged, this, [this](int index) {
+        table_->CommitToneChoice(index);
+        RecordStep(table_->EditStepName());
+    });
+    connect(optionCombo_, &InPlaceCombo::SelectionChanged, this, [this](int index) {
+        table_->CommitOptionChoice(index);
+        RecordStep(table_->EditStepName());
+    });
     for (InPlaceCombo* combo :
          {static_cast<InPlaceCombo*>(toneCombo_), static_cast<InPlaceCombo*>(optionCombo_)}) {
         connect(combo, &InPlaceCombo::FocusLost, this, [this, combo] {
@@ -245,9 +259,10 @@ void CWavetView::WriteCheckBoxes() {
 void CWavetView::ConnectPanel() {
     const auto onClick = [this](int id, auto handler) {
         if (QCheckBox* box = Check(id)) {
-            connect(box, &QCheckBox::clicked, this, [this, handler] {
+            connect(box, &QCheckBox::clicked, this, [this, id, handler] {
                 ReadCheckBoxes();
                 handler();
+                RecordStep(ControlStepName(id));
             });
         }
     };
@@ -258,9 +273,11 @@ void CWavetView::ConnectPanel() {
 
     const auto onSelect = [this](int id, auto handler) {
         if (QComboBox* list = List(id)) {
-            connect(list, &QComboBox::currentIndexChanged, this, [handler](int index) {
-                if (index >= 0)
-                    handler(index);
+            connect(list, &QComboBox::currentIndexChanged, this, [this, id, handler](int index) {
+                if (index < 0)
+                    return;
+                handler(index);
+                RecordStep(ControlStepName(id));
             });
         }
     };
@@ -284,6 +301,143 @@ void CWavetView::OnRangeSelected(int index) {
         const QSignalBlocker block(list);
         list->setCurrentIndex(panel_.CurrentRange());
     }
+}
+
+// ---- Editing -------------------------------------------------------------------
+
+void CWavetView::RecordStep(const std::string& name) {
+    if (doc_.RecordStep(name))
+        emit historyChanged();
+}
+
+std::string CWavetView::ControlStepName(int id) const {
+    // A list's caption is the static text in front of it, one id lower.
+    const bool isList = List(id) != nullptr;
+    QString text = ControlText(Control(isList ? id - 1 : id));
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)) ||
+           text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text.toStdString();
+}
+
+void CWavetView::ShowCorrections(const std::vector<FrequencyCorrection>& corrections,
+                                 const std::vector<std::string>& notTaken) {
+    QStringList parts;
+    for (const FrequencyCorrection& correction : corrections) {
+        const std::string text = CorrectionText(language_, doc_.GetBandLimits(), correction);
+        if (!text.empty())
+            parts << QString::fromStdString(text);
+    }
+    if (!notTaken.empty()) {
+        std::string list;
+        for (const std::string& item : notTaken)
+            list += (list.empty() ? "" : "; ") + item;
+        parts << QString::fromStdString(
+            FillPlaceholders(language_.LookupString("IDS_EDIT_NOT_PASTED"), {list}));
+    }
+    if (!parts.isEmpty())
+        emit statusMessage(parts.join(QStringLiteral("  ")));
+}
+
+std::pair<int, int> CWavetView::SelectedChannels() const {
+    const CGridCtrl& grid = gridWidget_->Grid();
+    const CellBlock selected = grid.GetSelectedRange();
+    if (grid.IsValid(selected)) {
+        const int first = std::max(selected.minRow, 1);
+        const int last = std::min(selected.maxRow, MemoryImage::kChannelCount);
+        if (first <= last)
+            return {first, last};
+    }
+    const CellCoord focus = grid.GetFocusCell();
+    if (focus.row >= 1 && focus.row <= MemoryImage::kChannelCount)
+        return {focus.row, focus.row};
+    return {0, 0};
+}
+
+bool CWavetView::CanUndo() const {
+    return doc_.History().CanUndo();
+}
+
+bool CWavetView::CanRedo() const {
+    return doc_.History().CanRedo();
+}
+
+void CWavetView::Undo() {
+    CloseEditors();
+    if (doc_.Undo())
+        emit historyChanged();
+}
+
+void CWavetView::Redo() {
+    CloseEditors();
+    if (doc_.Redo())
+        emit historyChanged();
+}
+
+void CWavetView::SelectAllChannels() {
+    Grid().SetSelectedRange(1, kColRxFrequency, MemoryImage::kChannelCount,
+                            kChannelTableColumns - 1, true);
+}
+
+void CWavetView::CopyChannels() {
+    const auto [first, last] = SelectedChannels();
+    if (first == 0)
+        return;
+    const ChannelClipboard::Copy copy = clipboard_->CopyChannels(first, last);
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromStdString(copy.tabSeparated));
+    mime->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(copy.csv));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void CWavetView::CutChannels() {
+    const auto [first, last] = SelectedChannels();
+    if (first == 0)
+        return;
+    CopyChannels();
+    CloseEditors();
+    clipboard_->ClearChannels(first, last);
+    ChannelsChanged(language_.LookupString("IDS_STEP_CUT"));
+}
+
+void CWavetView::ClearChannels() {
+    const auto [first, last] = SelectedChannels();
+    if (first == 0)
+        return;
+    CloseEditors();
+    clipboard_->ClearChannels(first, last);
+    ChannelsChanged(language_.LookupString("IDS_STEP_CLEAR"));
+}
+
+bool CWavetView::CanPaste() const {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime != nullptr && (mime->hasText() || mime->hasFormat(QStringLiteral("text/csv")));
+}
+
+void CWavetView::PasteChannels() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime == nullptr)
+        return;
+    const CellCoord focus = Grid().GetFocusCell();
+    int row = focus.row;
+    int column = focus.col;
+    if (row < 1 || row > MemoryImage::kChannelCount) {
+        row = std::max(SelectedChannels().first, 1);
+        column = kColRxFrequency;
+    }
+    const std::string csv = mime->data(QStringLiteral("text/csv")).toStdString();
+    const std::string text = mime->text().toStdString();
+    CloseEditors();
+    const ChannelClipboard::PasteReport report = clipboard_->Paste(csv, text, row, column);
+    ChannelsChanged(language_.LookupString("IDS_STEP_PASTE"));
+    ShowCorrections(report.corrections, report.notTaken);
+}
+
+void CWavetView::ChannelsChanged(const std::string& stepName) {
+    table_->FillChannelTable();
+    RefreshScan();
+    RecordStep(stepName);
 }
 
 } // namespace qx418

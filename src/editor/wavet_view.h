@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/channel_clipboard.h"
 #include "editor/channel_table.h"
 #include "editor/settings_panel.h"
 
@@ -56,6 +57,31 @@ public:
     ToneCombo* ToneEditor() const { return toneCombo_; }
     OptionCombo* OptionEditor() const { return optionCombo_; }
 
+    // --- Editing: the Edit menu and its keys ----------------------------------
+    // The channels the edit commands act on, first and last: the rows of the
+    // selection, else the channel of the focus cell; nothing ({0, 0}) when
+    // the grid has neither.
+    std::pair<int, int> SelectedChannels() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    void SelectAllChannels();
+    void CopyChannels();
+    void CutChannels();
+    // Whether the clipboard holds text a paste could take.
+    bool CanPaste() const;
+    // Pastes from the focus cell (channel list: from its channel) downward.
+    void PasteChannels();
+    void ClearChannels();
+
+signals:
+    // A message for the status bar: what a commit corrected, what a paste
+    // could not take.
+    void statusMessage(const QString& text);
+    // The document's history changed (a step recorded, undone or redone).
+    void historyChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -73,6 +99,15 @@ private:
     void CloseEditors();
 
     void OnGridNotify(const GridNotify& notify);
+    // Records the user action just finished as one undo step.
+    void RecordStep(const std::string& name);
+    // The step name of a settings-panel control: its caption as shown.
+    std::string ControlStepName(int id) const;
+    void ShowCorrections(const std::vector<FrequencyCorrection>& corrections,
+                         const std::vector<std::string>& notTaken = {});
+    // After the clipboard or a clear changed channels: the table, the scan
+    // rules and one step.
+    void ChannelsChanged(const std::string& stepName);
     void OnRangeSelected(int index);
 
     QComboBox* List(int id) const;
@@ -87,6 +122,7 @@ private:
     ToneCombo* toneCombo_ = nullptr;
     OptionCombo* optionCombo_ = nullptr;
     std::unique_ptr<ChannelTable> table_;
+    std::unique_ptr<ChannelClipboard> clipboard_;
     SettingsPanel panel_;
     int listener_ = 0;
     bool updated_ = false;

@@ -5,6 +5,7 @@
 #include "radio/memory_image.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ inline constexpr std::array<std::string_view, 21> kChannelCsvColumns{
 // use; channels copied to the clipboard keep their empty ones, as lines with
 // a Location only, so a paste empties the same channels.
 enum class ExportEmpty { Skip, Keep };
+
+// A list of 16 channels is a few kilobytes; a file far larger than this is
+// not one and is not read.
+inline constexpr std::uintmax_t kMaxChannelListBytes = 1 << 20;
 
 // The header line and one line per channel among `channels` (1..16), each
 // written with its own channel number as Location.

@@ -24,6 +24,10 @@ constexpr std::array kAccelerators{
     AcceleratorTemplate{"Shift+Del", ID_EDIT_CUT},
     AcceleratorTemplate{"Ctrl+Z", ID_EDIT_UNDO},
     AcceleratorTemplate{"Alt+Backspace", ID_EDIT_UNDO},
+    AcceleratorTemplate{"Ctrl+Y", ID_EDIT_REDO},
+    AcceleratorTemplate{"Ctrl+Shift+Z", ID_EDIT_REDO},
+    AcceleratorTemplate{"Ctrl+A", ID_EDIT_SELECT_ALL},
+    AcceleratorTemplate{"Del", ID_EDIT_CLEAR},
     AcceleratorTemplate{"F6", ID_NEXT_PANE},
     AcceleratorTemplate{"Shift+F6", ID_PREV_PANE},
 };

@@ -6,8 +6,8 @@ namespace qx418 {
 
 // The main window's accelerator table (resource IDR_MAINFRAME). `keys` is
 // written the portable way QKeySequence::fromString reads it ("Ctrl+R",
-// "Shift+Insert"). Ctrl+C opens the port dialog; the editing and pane keys
-// send commands nothing handles, so they do nothing.
+// "Shift+Insert"). Ctrl+C opens the port dialog, not copy: copy is
+// Ctrl+Insert. The pane keys send commands nothing handles.
 struct AcceleratorTemplate {
     const char* keys;
     int command;

@@ -16,10 +16,13 @@ inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 // First of the recent-file entries; entry k (0-based) sends ID_FILE_MRU_FILE1 + k.
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;
 inline constexpr int ID_FILE_MRU_COUNT = 4;
+inline constexpr int ID_EDIT_CLEAR = 57632;
 inline constexpr int ID_EDIT_COPY = 57634;
 inline constexpr int ID_EDIT_CUT = 57635;
 inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_NEXT_PANE = 57680;
@@ -31,6 +34,9 @@ inline constexpr int ID_SETTING_PORT = 32773;
 inline constexpr int ID_SETTING_LANGUAGE = 32774;
 inline constexpr int ID_HELP_HELP = 32775;
 inline constexpr int ID_TEST_MODE = 32779;
+// Channel lists exchanged with other programs (CSV).
+inline constexpr int ID_FILE_IMPORT_CHANNELS = 32801;
+inline constexpr int ID_FILE_EXPORT_CHANNELS = 32802;
 
 // The safety net around the radio: backups, comparison, verify after writing.
 inline constexpr int ID_FILE_OPEN_BACKUP = 32790;

@@ -25,7 +25,23 @@ constexpr std::array kFile{
     kSeparator,
     MenuItemTemplate{K::RecentFiles, ID_FILE_MRU_FILE1, "最近的文件", nullptr},
     kSeparator,
+    MenuItemTemplate{K::Command, ID_FILE_IMPORT_CHANNELS, "导入信道表(&I)...", "Menu_File_Import"},
+    MenuItemTemplate{K::Command, ID_FILE_EXPORT_CHANNELS, "导出信道表(&E)...", "Menu_File_Export"},
+    kSeparator,
     MenuItemTemplate{K::Command, ID_APP_EXIT, "退出(&X)", "Menu_App_Exit"},
+};
+
+constexpr std::array kEdit{
+    MenuItemTemplate{K::Command, ID_EDIT_UNDO, "撤销(&U)\tCtrl+Z", "Menu_Edit_Undo"},
+    MenuItemTemplate{K::Command, ID_EDIT_REDO, "重做(&R)\tCtrl+Y", "Menu_Edit_Redo"},
+    kSeparator,
+    MenuItemTemplate{K::Command, ID_EDIT_CUT, "剪切(&T)\tCtrl+X", "Menu_Edit_Cut"},
+    MenuItemTemplate{K::Command, ID_EDIT_COPY, "复制(&C)\tCtrl+Ins", "Menu_Edit_Copy"},
+    MenuItemTemplate{K::Command, ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V", "Menu_Edit_Paste"},
+    MenuItemTemplate{K::Command, ID_EDIT_CLEAR, "清除信道(&L)\tDel", "Menu_Edit_Clear"},
+    kSeparator,
+    MenuItemTemplate{K::Command, ID_EDIT_SELECT_ALL, "选择全部信道(&A)\tCtrl+A",
+                     "Menu_Edit_SelectAll"},
 };
 
 constexpr std::array kProgram{
@@ -50,6 +66,7 @@ constexpr std::array kHelp{
 
 constexpr std::array kMenu{
     MenuTemplate{"文件(&F)", "Menu_File", kFile},
+    MenuTemplate{"编辑(&E)", "Menu_Edit", kEdit},
     MenuTemplate{"编程(&P)", "Menu_Program", kProgram},
     MenuTemplate{"设置(&S)", "Menu_Setting", kSetting},
     MenuTemplate{"帮助(&H)", "Menu_Help", kHelp},

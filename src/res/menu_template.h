@@ -28,7 +28,7 @@ struct MenuTemplate {
     std::span<const MenuItemTemplate> items;
 };
 
-// File, Program, Setting, Help in this order.
+// File, Edit, Program, Setting, Help in this order.
 std::span<const MenuTemplate> MainMenu();
 
 // The language key of a command's menu item, or nullptr.

@@ -39,6 +39,23 @@ QString QtDocumentPrompts::AskSaveFileName(const QString& suggestedPath) {
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtDocumentPrompts::AskChannelListFileName(ListDialog kind, const QString& title,
+                                                  const QString& filter, const QString& suggested) {
+    QFileDialog dialog(parent_, title, suggested, filter);
+    if (kind == ListDialog::Export) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        if (!suggested.isEmpty())
+            dialog.selectFile(suggested);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void QtDocumentPrompts::ShowFileError(const QString& text) {
     QMessageBox::critical(parent_, QApplication::applicationName(), text);
 }

@@ -21,6 +21,11 @@ public:
     virtual QString AskOpenFileName(const QString& folder = {}) = 0;
     virtual QString AskSaveFileName(const QString& suggestedPath) = 0;
     virtual void ShowFileError(const QString& text) = 0;
+    // A file dialog for channel lists (CSV): an existing file to import, or
+    // a name to export to. The empty text when the user cancelled.
+    enum class ListDialog { Import, Export };
+    virtual QString AskChannelListFileName(ListDialog kind, const QString& title,
+                                           const QString& filter, const QString& suggested) = 0;
 };
 
 // The program data files' filter and extension in the file dialogs.
@@ -36,6 +41,8 @@ public:
     QString AskOpenFileName(const QString& folder = {}) override;
     QString AskSaveFileName(const QString& suggestedPath) override;
     void ShowFileError(const QString& text) override;
+    QString AskChannelListFileName(ListDialog kind, const QString& title, const QString& filter,
+                                   const QString& suggested) override;
 
 private:
     QWidget* parent_;

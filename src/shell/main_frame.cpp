@@ -77,6 +77,10 @@ void CMainFrame::CreateMenus() {
     for (const MenuTemplate& menuTemplate : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(FromUtf8(menuTemplate.text));
         menus_.append(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (beforeMenuShown)
+                beforeMenuShown();
+        });
         for (const MenuItemTemplate& item : menuTemplate.items) {
             switch (item.kind) {
             case MenuItemKind::Separator: {
@@ -215,6 +219,20 @@ void CMainFrame::ExecuteCommand(int id) {
 QAction* CMainFrame::CommandAction(int id) const {
     auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::SetCommandEnabled(int id, bool enabled) {
+    if (QAction* action = CommandAction(id))
+        action->setEnabled(enabled && IsCommandEnabled(id));
+}
+
+void CMainFrame::SetCommandText(int id, const QString& text) {
+    if (QAction* action = CommandAction(id))
+        action->setText(text);
+}
+
+QMenu* CMainFrame::MenuAt(int position) const {
+    return position >= 0 && position < menus_.size() ? menus_.at(position) : nullptr;
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& paths) {

@@ -40,6 +40,17 @@ public:
     void ExecuteCommand(int id);
     // The menu and toolbar action of a command (nullptr for keys-only ids).
     QAction* CommandAction(int id) const;
+    // Greys a command's menu item out while it cannot act (its keys still
+    // reach the handler, which checks for itself), and names what it would
+    // do ("Undo RX Freq, channel 3"). TranslateMenu sets the plain texts again.
+    void SetCommandEnabled(int id, bool enabled);
+    void SetCommandText(int id, const QString& text);
+    // The drop-down menu at a position of the menu bar (nullptr beyond).
+    QMenu* MenuAt(int position) const;
+    // Runs before any menu of the frame drops down, so its items can show
+    // whether they can act.
+    std::function<void()> beforeMenuShown;
+
 
     // The recent-file entries of the File menu, newest first; choosing entry
     // k runs the handler of command ID_FILE_MRU_FILE1 + k.

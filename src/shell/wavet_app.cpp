@@ -1,14 +1,19 @@
 #include "shell/wavet_app.h"
 
+#include "editor/edit_texts.h"
 #include "editor/view_printer.h"
 #include "editor/wavet_view.h"
 #include "factory/test_mode_dialog.h"
+#include "grid/grid_widget.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
 #include "link/write_verification.h"
+#include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "radio/channel_csv.h"
+#include "radio/codecs.h"
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/document_prompts.h"
@@ -16,6 +21,7 @@
 #include "shell/main_frame.h"
 #include "shell/recent_file_list.h"
 #include "text/language_choice.h"
+#include "text/text_format.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -104,14 +110,28 @@ void CWavetApp::CreateMainWindow() {
     frame_->canClose = [this] { return SaveModified(); };
     frame_->onDestroy = [this] { port_->Close(); };
     frame_->onFileDropped = [this](const QString& file) { OpenDocumentFile(file); };
+    frame_->beforeMenuShown = [this] { UpdateEditCommands(); };
+    connect(view_, &CWavetView::statusMessage, frame_.get(), &CMainFrame::ShowStatusMessage);
+    // The grid's right-button menu is the menu bar's second one: Edit.
+    view_->GridWindow()->SetContextMenu(frame_->MenuAt(1));
     frame_->SetRecentFiles(recentFiles_->Entries());
     RegisterCommands();
     frame_->TranslateMenu();
+    UpdateEditCommands();
     frame_->UpdateFrameTitle();
 }
 
 void CWavetApp::RegisterCommands() {
     CMainFrame& frame = *frame_;
+    frame.SetCommandHandler(ID_EDIT_UNDO, [this] { view_->Undo(); });
+    frame.SetCommandHandler(ID_EDIT_REDO, [this] { view_->Redo(); });
+    frame.SetCommandHandler(ID_EDIT_CUT, [this] { view_->CutChannels(); });
+    frame.SetCommandHandler(ID_EDIT_COPY, [this] { view_->CopyChannels(); });
+    frame.SetCommandHandler(ID_EDIT_PASTE, [this] { view_->PasteChannels(); });
+    frame.SetCommandHandler(ID_EDIT_CLEAR, [this] { view_->ClearChannels(); });
+    frame.SetCommandHandler(ID_EDIT_SELECT_ALL, [this] { view_->SelectAllChannels(); });
+    frame.SetCommandHandler(ID_FILE_IMPORT_CHANNELS, [this] { OnImportChannels(); });
+    frame.SetCommandHandler(ID_FILE_EXPORT_CHANNELS, [this] { OnExportChannels(); });
     frame.SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });
     frame.SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
     frame.SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
@@ -264,6 +284,7 @@ void CWavetApp::OnAppExit() {
 
 void CWavetApp::ApplyLanguage() {
     frame_->TranslateMenu();
+    UpdateEditCommands();
     doc_->UpdateAllViews();
     frame_->UpdateFrameTitle();
 }
@@ -292,6 +313,8 @@ void CWavetApp::RunProgressDialog(Direction direction) {
     dialog.exec();
     if (direction == Direction::Read && dialog.Succeeded())
         BackUpRead(*doc_);
+    if (direction == Direction::Read)
+        doc_->RecordStep(language_.LookupString("IDS_STEP_READ"));
 }
 
 void CWavetApp::OnSettingPort() {
@@ -308,6 +331,8 @@ void CWavetApp::OnTestMode() {
         [frame](int port) { frame->ShowPort(port); }, frame);
     dialog.SetAfterCalibrationRead([this] { BackUpRead(*doc_); });
     dialog.exec();
+    // Every calibration edit of the session is one step.
+    doc_->RecordStep(language_.LookupString("IDS_STEP_CALIBRATION"));
 }
 
 void CWavetApp::OnSettingLanguage() {
@@ -315,6 +340,93 @@ void CWavetApp::OnSettingLanguage() {
     dialog.onLanguageChosen = [this](const std::filesystem::path& path) { SetLanguagePath(path); };
     dialog.onApply = [this] { ApplyLanguage(); };
     dialog.exec();
+}
+
+void CWavetApp::UpdateEditCommands() {
+    CMainFrame& frame = *frame_;
+    const UndoHistory& history = doc_->History();
+    const auto named = [this](const char* plainKey, const char* stepKey, const std::string& step) {
+        const std::string text = step.empty()
+                                     ? language_.LookupString(plainKey)
+                                     : FillPlaceholders(language_.LookupString(stepKey), {step});
+        return QString::fromStdString(text);
+    };
+    frame.SetCommandText(ID_EDIT_UNDO,
+                         named("Menu_Edit_Undo", "Menu_Edit_Undo_Step", history.UndoName()));
+    frame.SetCommandText(ID_EDIT_REDO,
+                         named("Menu_Edit_Redo", "Menu_Edit_Redo_Step", history.RedoName()));
+    frame.SetCommandEnabled(ID_EDIT_UNDO, history.CanUndo());
+    frame.SetCommandEnabled(ID_EDIT_REDO, history.CanRedo());
+    const bool selected = view_->SelectedChannels().first != 0;
+    frame.SetCommandEnabled(ID_EDIT_CUT, selected);
+    frame.SetCommandEnabled(ID_EDIT_COPY, selected);
+    frame.SetCommandEnabled(ID_EDIT_CLEAR, selected);
+    frame.SetCommandEnabled(ID_EDIT_PASTE, view_->CanPaste());
+}
+
+void CWavetApp::OnImportChannels() {
+    const QString path = env_.prompts->AskChannelListFileName(DocumentPrompts::ListDialog::Import,
+                                                              Text("IDS_CSV_IMPORT_TITLE"),
+                                                              Text("IDS_CSV_FILTER"), QString());
+    if (path.isEmpty())
+        return;
+    std::string error;
+    const auto text = ReadSmallFile(ToPath(path), kMaxChannelListBytes, &error);
+    if (!text) {
+        env_.prompts->ShowFileError(QString::fromStdString(FillPlaceholders(
+            language_.LookupString("IDS_CSV_READ_FAILED"), {path.toStdString(), error})));
+        return;
+    }
+    const CsvChannelList list = ImportChannelsCsv(*text, doc_->Image(), doc_->GetBandLimits());
+    if (!list.recognised) {
+        env_.messages->Show(FillPlaceholders(language_.LookupString("IDS_CSV_NOT_A_LIST"),
+                                             {list.missingColumns.front()}),
+                            language_.LookupString("IDS_PROMPT"), MbButtons::Ok,
+                            MbIcon::Exclamation);
+        return;
+    }
+    if (!list.channels.empty()) {
+        doc_->SetModifiedFlag(true);
+        doc_->UpdateAllViews();
+        doc_->RecordStep(language_.LookupString("IDS_STEP_IMPORT"));
+    }
+    // One message lists every line that was not taken; a clean import only
+    // says so in the status bar.
+    const QString report = QString::fromStdString(ImportReport(language_, list));
+    if (list.refused.empty())
+        frame_->ShowStatusMessage(report);
+    else
+        env_.messages->Show(report.toStdString(), language_.LookupString("IDS_PROMPT"),
+                            MbButtons::Ok, MbIcon::Exclamation);
+}
+
+void CWavetApp::OnExportChannels() {
+    QString suggested = QStringLiteral("channels.csv");
+    if (doc_->HasPath()) {
+        std::filesystem::path listPath = doc_->GetPathName();
+        suggested = FromPath(listPath.replace_extension(".csv"));
+    }
+    const QString path = env_.prompts->AskChannelListFileName(DocumentPrompts::ListDialog::Export,
+                                                              Text("IDS_CSV_EXPORT_TITLE"),
+                                                              Text("IDS_CSV_FILTER"), suggested);
+    if (path.isEmpty())
+        return;
+    const std::string csv = ExportChannelsCsv(doc_->Image());
+    std::string error;
+    if (!WriteFileAtomically(ToPath(path), csv, &error)) {
+        env_.prompts->ShowFileError(QString::fromStdString(FillPlaceholders(
+            language_.LookupString("IDS_CSV_WRITE_FAILED"), {path.toStdString(), error})));
+        return;
+    }
+    int count = 0;
+    for (int n = 1; n <= MemoryImage::kChannelCount; ++n)
+        count += IsChannelEmpty(doc_->Image(), n) ? 0 : 1;
+    frame_->ShowStatusMessage(QString::fromStdString(FillPlaceholders(
+        language_.LookupString("IDS_CSV_EXPORTED"), {std::to_string(count), path.toStdString()})));
+}
+
+QString CWavetApp::Text(const char* key) const {
+    return QString::fromStdString(language_.LookupString(key));
 }
 
 void CWavetApp::OnAppAbout() {

@@ -109,6 +109,12 @@ public:
     void OnCompareWithFile();
     void OnCompareWithRadio();
     void OnVerifyAfterWriting();
+    void OnImportChannels();
+    void OnExportChannels();
+
+    // The Edit commands' texts ("Undo RX Freq, channel 3") and whether each
+    // can act now; run before a menu drops down.
+    void UpdateEditCommands();
 
     // Asks whether to save a modified document and saves when told to.
     // False when the user cancelled (or the save failed).
@@ -128,6 +134,7 @@ private:
     void BackUpRead(const CWavetDoc& doc);
     void ShowStatus(const std::string& text);
     void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
+    QString Text(const char* key) const;
 
     Environment env_;
     std::filesystem::path settingsPath_;

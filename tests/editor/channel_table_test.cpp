@@ -65,7 +65,7 @@ TEST_F(ChannelTableTest, GeometryHeadingsAndAFreshImage) {
     EXPECT_EQ(grid.GetColumnCount(), 11);
     EXPECT_EQ(grid.GetFixedRowCount(), 1);
     EXPECT_EQ(grid.GetFixedColumnCount(), 1);
-    EXPECT_FALSE(grid.IsSelectionEnabled());
+    EXPECT_TRUE(grid.IsSelectionEnabled());
     EXPECT_FALSE(grid.IsRowResizeAllowed());
     EXPECT_FALSE(grid.IsColumnResizeAllowed());
     EXPECT_EQ(grid.GetVirtualWidth(), 770);

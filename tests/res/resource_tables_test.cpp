@@ -169,14 +169,17 @@ TEST(DialogTemplates, CalibrationFieldsAreEditSpinPairsInTheirDialog) {
     EXPECT_EQ(kCalibrationFields[12].min, 1);
 }
 
-TEST(MainMenu, FourMenusInOrderWithTheirItems) {
+TEST(MainMenu, FiveMenusInOrderWithTheirItems) {
     const auto menu = MainMenu();
-    ASSERT_EQ(menu.size(), 4u);
-    const std::vector<std::string> keys{"Menu_File", "Menu_Program", "Menu_Setting", "Menu_Help"};
+    ASSERT_EQ(menu.size(), 5u);
+    const std::vector<std::string> keys{"Menu_File", "Menu_Edit", "Menu_Program", "Menu_Setting",
+                                        "Menu_Help"};
     const std::vector<std::vector<int>> commands{
         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_OPEN_BACKUP,
          ID_FILE_COMPARE, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0,
-         ID_FILE_MRU_FILE1, 0, ID_APP_EXIT},
+         ID_FILE_MRU_FILE1, 0, ID_FILE_IMPORT_CHANNELS, ID_FILE_EXPORT_CHANNELS, 0, ID_APP_EXIT},
+        {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, 0,
+         ID_EDIT_SELECT_ALL},
         {ID_READ_DATA, ID_WRITE_DATA, ID_COMPARE_RADIO, ID_VERIFY_AFTER_WRITE, 0, ID_TEST_MODE},
         {ID_SETTING_PORT, ID_SETTING_LANGUAGE},
         {ID_HELP_HELP, ID_APP_ABOUT},
@@ -188,11 +191,11 @@ TEST(MainMenu, FourMenusInOrderWithTheirItems) {
             ids.push_back(item.command);
         EXPECT_EQ(ids, commands[m]) << keys[m];
     }
-    EXPECT_EQ(std::string(menu[1].text), "编程(&P)");
-    EXPECT_EQ(std::string(menu[1].items[0].text), "从对讲机读取数据(&R)");
-    EXPECT_EQ(std::string(menu[2].items[0].text), "通信端口(&C)");
+    EXPECT_EQ(std::string(menu[2].text), "编程(&P)");
+    EXPECT_EQ(std::string(menu[2].items[0].text), "从对讲机读取数据(&R)");
+    EXPECT_EQ(std::string(menu[3].items[0].text), "通信端口(&C)");
     EXPECT_EQ(menu[0].items[11].kind, MenuItemKind::RecentFiles);
-    EXPECT_EQ(menu[1].items[3].kind, MenuItemKind::Check);
+    EXPECT_EQ(menu[2].items[3].kind, MenuItemKind::Check);
 }
 
 TEST(MainMenu, EveryTranslatedCommandHasItsKey) {
@@ -221,7 +224,7 @@ TEST(MainAccelerators, TheFullTable) {
         byCommand.emplace(a.command, a.keys);
         EXPECT_TRUE(keys.insert(a.keys).second) << a.keys;
     }
-    EXPECT_EQ(keys.size(), 18u);
+    EXPECT_EQ(keys.size(), 22u);
     const auto only = [&](int command) {
         std::vector<std::string> found;
         for (auto [it, end] = byCommand.equal_range(command); it != end; ++it)
@@ -236,6 +239,11 @@ TEST(MainAccelerators, TheFullTable) {
     EXPECT_EQ(only(ID_SETTING_LANGUAGE), std::vector<std::string>{"Ctrl+L"});
     EXPECT_EQ(only(ID_EDIT_PASTE), (std::vector<std::string>{"Ctrl+V", "Shift+Ins"}));
     EXPECT_EQ(only(ID_EDIT_UNDO), (std::vector<std::string>{"Alt+Backspace", "Ctrl+Z"}));
+    EXPECT_EQ(only(ID_EDIT_REDO), (std::vector<std::string>{"Ctrl+Shift+Z", "Ctrl+Y"}));
+    EXPECT_EQ(only(ID_EDIT_COPY), std::vector<std::string>{"Ctrl+Ins"});
+    EXPECT_EQ(only(ID_EDIT_CUT), (std::vector<std::string>{"Ctrl+X", "Shift+Del"}));
+    EXPECT_EQ(only(ID_EDIT_SELECT_ALL), std::vector<std::string>{"Ctrl+A"});
+    EXPECT_EQ(only(ID_EDIT_CLEAR), std::vector<std::string>{"Del"});
     EXPECT_EQ(only(ID_PREV_PANE), std::vector<std::string>{"Shift+F6"});
 }
 

@@ -89,25 +89,29 @@ private slots:
     void MenusComeInOrderWithTranslatedTexts() {
         Make();
         const QList<QAction*> menus = frame_->menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Program"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("&Setting"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Program"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("&Setting"));
         // The language file has no Menu_Help: the title says so, the menu still works.
-        QCOMPARE(menus[3]->text(), QStringLiteral("Not Found"));
-        QCOMPARE(menus[3]->menu()->actions().size(), 2);
+        QCOMPARE(menus[4]->text(), QStringLiteral("Not Found"));
+        QCOMPARE(menus[4]->menu()->actions().size(), 2);
 
+        // Keys this language file lacks show as such, like Menu_Help.
+        const QString missing = QStringLiteral("Not Found");
         QCOMPARE(ItemTexts(menus[0]->menu()),
                  QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
                               "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
                               "Print Pre&view", "P&rint Setup...", "-",
-                              QString::fromUtf8("最近的文件"), "-", "E&xit"}));
-        QCOMPARE(ItemTexts(menus[1]->menu()),
+                              QString::fromUtf8("最近的文件"), "-", missing, missing, "-", "E&xit"}));
+        QCOMPARE(ItemTexts(menus[1]->menu()), QStringList({missing, missing, "-", missing, missing,
+                                                           missing, missing, "-", missing}));
+        QCOMPARE(ItemTexts(menus[2]->menu()),
                  QStringList({"&Read\tCtrl+R", "&Write\tCtrl+W", "&Compare With Radio...",
                               "&Verify After Writing", "-", "&Test Mode\tCtrl+T"}));
-        QCOMPARE(ItemTexts(menus[2]->menu()),
+        QCOMPARE(ItemTexts(menus[3]->menu()),
                  QStringList({"&Port...\tCtrl+C", "&Language...\tCtrl+L"}));
-        QCOMPARE(ItemTexts(menus[3]->menu()), QStringList({"&Help", "&About..."}));
+        QCOMPARE(ItemTexts(menus[4]->menu()), QStringList({"&Help", "&About..."}));
     }
 
     void CommandsWithoutHandlerAreGreyed() {
@@ -199,6 +203,8 @@ private slots:
         // The message line, then the two panes.
         QCOMPARE(frame_->statusBar()->findChildren<QLabel*>().size(), 3);
         QCOMPARE(frame_->StatusMessage(), QString());
+        frame_->ShowStatusMessage(QStringLiteral("480.00000 is outside"));
+        QCOMPARE(frame_->StatusMessage(), QStringLiteral("480.00000 is outside"));
     }
 
     void WindowIs900By650AndCannotGrow() {
@@ -241,7 +247,7 @@ private slots:
         QCOMPARE(ran_, std::vector<int>{ID_FILE_MRU_FILE1 + 1});
         QVERIFY(!file->actions()[11]->isEnabled()); // entry 1 has no handler here
         frame_->SetRecentFiles({});
-        QCOMPARE(ItemTexts(file).size(), 14);
+        QCOMPARE(ItemTexts(file).size(), 17);
         QVERIFY(!file->actions()[11]->isEnabled());
     }
 };

@@ -46,6 +46,13 @@ public:
         asked << QStringLiteral("error");
         errors << text;
     }
+    std::deque<QString> listAnswers;
+    QString AskChannelListFileName(ListDialog kind, const QString&, const QString&,
+                                   const QString& suggested) override {
+        asked << (kind == ListDialog::Import ? QStringLiteral("import") : QStringLiteral("export"));
+        lastSuggestedPath = suggested;
+        return Take(listAnswers, QString());
+    }
 
 private:
     template <class T> static T Take(std::deque<T>& queue, T fallback) {

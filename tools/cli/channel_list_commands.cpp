@@ -10,10 +10,6 @@ namespace qx418::cli {
 
 namespace {
 
-// A channel list of 16 channels is a few kilobytes; anything far larger is
-// not one.
-constexpr std::uintmax_t kMaxChannelListBytes = 1 << 20;
-
 int CountChannels(const MemoryImage& image) {
     int count = 0;
     for (int n = 1; n <= MemoryImage::kChannelCount; ++n)

@@ -1,0 +1,239 @@
+// The Edit menu as a user reaches it: the mouse on the grid, the keys of the
+// accelerator table, the menu items, with the shipped English texts.
+
+#include "editor/frequency_edit.h"
+#include "editor/in_place_combo.h"
+#include "editor/wavet_view.h"
+#include "grid/grid_widget.h"
+#include "radio/codecs.h"
+#include "res/command_ids.h"
+#include "res/control_ids.h"
+#include "shell/main_frame.h"
+#include "shell_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QtTest>
+
+namespace qx418 {
+
+namespace {
+
+struct EditFixture : test::ShellFixture {
+    EditFixture() {
+        // The shipped texts, so step names and messages read as users see them.
+        dir.Write("english.lang",
+                  test::TempDir::Read(std::filesystem::path(QX418_DIST_DIR) / "english.lang"));
+        Start();
+        Frame()->show();
+        QApplication::setActiveWindow(Frame());
+        if (!QTest::qWaitForWindowActive(Frame()))
+            qWarning("the main window did not become active");
+    }
+
+    CMainFrame* Frame() const { return app->MainFrame(); }
+    CWavetView* View() const { return static_cast<CWavetView*>(Frame()->View()); }
+    GridWidget* Grid() const { return View()->GridWindow(); }
+    CWavetDoc& Doc() const { return app->Document(); }
+
+    void Click(int row, int col, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect screen = Grid()->CellScreenRect(row, col);
+        QVERIFY(!screen.isEmpty());
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers,
+                          Grid()->viewport()->mapFromGlobal(screen.center()));
+    }
+    void Keys(const char* keys) {
+        QTest::keySequence(Frame(), QKeySequence::fromString(QString::fromLatin1(keys)));
+    }
+    QString MenuText(int id) {
+        app->UpdateEditCommands();
+        return Frame()->CommandAction(id)->text();
+    }
+    bool Enabled(int id) {
+        app->UpdateEditCommands();
+        return Frame()->CommandAction(id)->isEnabled();
+    }
+    std::string Rx(int n) { return FrequencyToText(Doc().Image(), n, Side::Rx); }
+    std::string Channel(int n) {
+        const auto& raw = Doc().Image().Raw();
+        return std::string(raw.begin() + 16 * n, raw.begin() + 16 * n + 16);
+    }
+};
+
+} // namespace
+
+class EditCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TheEditMenuStandsBetweenFileAndProgram() {
+        EditFixture f;
+        QMenu* edit = f.Frame()->MenuAt(1);
+        QCOMPARE(edit->title(), QStringLiteral("&Edit"));
+        QCOMPARE(f.Frame()->MenuAt(2)->title(), QStringLiteral("&Program"));
+        // A fresh document: nothing to undo, no channel to copy.
+        QVERIFY(!f.Enabled(ID_EDIT_UNDO));
+        QVERIFY(!f.Enabled(ID_EDIT_REDO));
+        QVERIFY(!f.Enabled(ID_EDIT_COPY));
+        QVERIFY(f.Enabled(ID_EDIT_SELECT_ALL));
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo\tCtrl+Z"));
+        f.Keys("Ctrl+A");
+        QCOMPARE(f.View()->SelectedChannels(), (std::pair<int, int>{1, 16}));
+        QVERIFY(f.Enabled(ID_EDIT_COPY));
+        // The grid's right-button menu over the selection is the same menu.
+        const QRect cell = f.Grid()->CellScreenRect(4, 3);
+        QTest::mouseClick(f.Grid()->viewport(), Qt::RightButton, {},
+                          f.Grid()->viewport()->mapFromGlobal(cell.center()));
+        QTRY_VERIFY(edit->isVisible());
+        edit->close();
+    }
+
+    void UndoAndRedoOverACellAToneASettingAndAPaste() {
+        EditFixture f;
+        CWavetDoc& doc = f.Doc();
+        const MemoryImage fresh = doc.Image();
+
+        // A cell commit: type a receive frequency.
+        f.Click(1, 1);
+        QTest::keyClicks(f.View()->FrequencyEditor(), QStringLiteral("446.1"));
+        QTest::keyClick(f.View()->FrequencyEditor(), Qt::Key_Return);
+        QCOMPARE(f.Rx(1), std::string("446.10000"));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo RX Freq, channel 1\tCtrl+Z"));
+        const MemoryImage afterCell = doc.Image();
+
+        // A tone choice: the first arrow key stores the next tone.
+        f.Click(1, 2);
+        QVERIFY(f.View()->ToneEditor()->IsOpen());
+        QTest::keyClick(f.View()->ToneEditor(), Qt::Key_Down);
+        QCOMPARE(ToneToIndex(doc.Image(), 1, Side::Rx), 1);
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo RX Tone, channel 1\tCtrl+Z"));
+        const MemoryImage afterTone = doc.Image();
+
+        // A settings change.
+        auto* squelch = qobject_cast<QComboBox*>(f.View()->Control(IDC_SQUELCH_LIST));
+        squelch->setCurrentIndex(7);
+        QCOMPARE(doc.Image().SquelchLevel(), 7);
+        QVERIFY(f.MenuText(ID_EDIT_UNDO).startsWith(QStringLiteral("&Undo Squelch")));
+        const MemoryImage afterSetting = doc.Image();
+
+        // A paste at channel 2, focused by a click on its row heading.
+        QGuiApplication::clipboard()->setText(QStringLiteral("447.5\n"));
+        f.Click(2, 0);
+        f.Keys("Ctrl+V");
+        QCOMPARE(f.Rx(2), std::string("447.50000"));
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo Paste\tCtrl+Z"));
+
+        f.Keys("Ctrl+Z");
+        QVERIFY(doc.Image() == afterSetting);
+        QCOMPARE(f.View()->Grid().GetCellText(2, 1), std::string());
+        f.Keys("Alt+Backspace");
+        QVERIFY(doc.Image() == afterTone);
+        QCOMPARE(squelch->currentIndex(), 3);
+        f.Keys("Ctrl+Z");
+        QVERIFY(doc.Image() == afterCell);
+        f.Keys("Ctrl+Z");
+        QVERIFY(doc.Image() == fresh);
+        QVERIFY(!doc.IsModified()); // back where the document started
+        QVERIFY(!f.Enabled(ID_EDIT_UNDO));
+        QCOMPARE(f.MenuText(ID_EDIT_REDO), QStringLiteral("&Redo RX Freq, channel 1\tCtrl+Y"));
+
+        f.Keys("Ctrl+Y");
+        QVERIFY(doc.Image() == afterCell);
+        QVERIFY(doc.IsModified());
+        f.Keys("Ctrl+Shift+Z");
+        f.Frame()->CommandAction(ID_EDIT_REDO)->trigger();
+        f.Keys("Ctrl+Y");
+        QCOMPARE(f.Rx(2), std::string("447.50000"));
+        QCOMPARE(doc.Image().SquelchLevel(), 7);
+        QVERIFY(!f.Enabled(ID_EDIT_REDO));
+    }
+
+    void TwoCopiedRowsPasteAtChannelTen() {
+        EditFixture f;
+        CWavetDoc& doc = f.Doc();
+        TextToFrequency("446.00625", doc.Image(), 1, Side::Rx);
+        TextToFrequency("446.00625", doc.Image(), 1, Side::Tx);
+        IndexToTone(doc.Image(), 1, Side::Tx, 60);
+        TextToFrequency("410", doc.Image(), 2, Side::Rx);
+        doc.Image().SetBandwidth(2, 0);
+        doc.UpdateAllViews();
+
+        f.Click(1, 0);
+        f.Click(2, 0, Qt::ShiftModifier);
+        QCOMPARE(f.View()->SelectedChannels(), (std::pair<int, int>{1, 2}));
+        f.Keys("Ctrl+Ins");
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime->hasFormat(QStringLiteral("text/csv")));
+        QVERIFY(mime->text().startsWith(QStringLiteral("446.00625\tOFF\t446.00625\tD051N\t")));
+
+        f.Click(10, 0);
+        f.Keys("Ctrl+V");
+        QCOMPARE(f.Channel(10), f.Channel(1));
+        QCOMPARE(f.Channel(11), f.Channel(2));
+        QCOMPARE(f.View()->Grid().GetCellText(11, 7), std::string("Narrow"));
+    }
+
+    void APastedColumnOfFrequenciesFillsRxFreqAndSaysWhatItClamped() {
+        EditFixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("446.1\r\n446.2\r\n500\r\n"));
+        f.Click(5, 0);
+        f.Keys("Shift+Ins");
+        QCOMPARE(f.Rx(5), std::string("446.10000"));
+        QCOMPARE(f.Rx(6), std::string("446.20000"));
+        QCOMPARE(f.Rx(7), std::string("480.00000"));
+        QCOMPARE(f.Frame()->StatusMessage(),
+                 QStringLiteral("500.00000 is outside 400-480 MHz: stored 480.00000"));
+    }
+
+    void CutAndDeleteClearTheSelectedChannels() {
+        EditFixture f;
+        for (int n : {3, 4})
+            TextToFrequency("446.5", f.Doc().Image(), n, Side::Rx);
+        f.Doc().UpdateAllViews();
+        f.Click(3, 0);
+        f.Keys("Del");
+        QCOMPARE(f.Rx(3), std::string());
+        QCOMPARE(f.Rx(4), std::string("446.50000"));
+        f.Click(4, 0);
+        f.Keys("Shift+Del");
+        QCOMPARE(f.Rx(4), std::string());
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("446.50000")));
+        f.Keys("Ctrl+Z");
+        QCOMPARE(f.Rx(4), std::string("446.50000"));
+    }
+
+    void ImportAndExportThroughTheFileMenu() {
+        EditFixture f;
+        const auto list = f.dir.Write("list.csv", "Location,Frequency,Power\n"
+                                                  "3,446.5,Low\n"
+                                                  "4,146.52,\n");
+        f.prompts.listAnswers = {f.Q(list)};
+        f.Frame()->CommandAction(ID_FILE_IMPORT_CHANNELS)->trigger();
+        QCOMPARE(f.Rx(3), std::string("446.50000"));
+        QCOMPARE(f.Doc().Image().TxPower(3), 0);
+        QCOMPARE(f.messages.shown().size(), 1u);
+        const std::string report = f.messages.shown().front().text;
+        QVERIFY2(report.find("Line 3 (Location 4): 146.520000 MHz is outside") != std::string::npos,
+                 report.c_str());
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo Import channels\tCtrl+Z"));
+
+        const auto out = f.dir / "out.csv";
+        f.prompts.listAnswers = {f.Q(out)};
+        f.Frame()->CommandAction(ID_FILE_EXPORT_CHANNELS)->trigger();
+        const std::string written = test::TempDir::Read(out);
+        QVERIFY(written.find("\n3,,446.500000,,0.000000,") != std::string::npos);
+        QVERIFY(f.Frame()->StatusMessage().startsWith(QStringLiteral("1 channel(s) exported")));
+
+        f.Keys("Ctrl+Z");
+        QCOMPARE(f.Rx(3), std::string());
+    }
+};
+
+} // namespace qx418
+
+QTEST_MAIN(qx418::EditCommandsTest)
+#include "edit_commands_test.moc"
