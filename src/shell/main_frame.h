@@ -51,7 +51,6 @@ public:
     // whether they can act.
     std::function<void()> beforeMenuShown;
 
-
     // The recent-file entries of the File menu, newest first; choosing entry
     // k runs the handler of command ID_FILE_MRU_FILE1 + k.
     void SetRecentFiles(const QStringList& paths);

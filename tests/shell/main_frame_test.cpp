@@ -99,11 +99,12 @@ private slots:
 
         // Keys this language file lacks show as such, like Menu_Help.
         const QString missing = QStringLiteral("Not Found");
-        QCOMPARE(ItemTexts(menus[0]->menu()),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
-                              "Print Pre&view", "P&rint Setup...", "-",
-                              QString::fromUtf8("最近的文件"), "-", missing, missing, "-", "E&xit"}));
+        QCOMPARE(
+            ItemTexts(menus[0]->menu()),
+            QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                         "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
+                         "Print Pre&view", "P&rint Setup...", "-", QString::fromUtf8("最近的文件"),
+                         "-", missing, missing, "-", "E&xit"}));
         QCOMPARE(ItemTexts(menus[1]->menu()), QStringList({missing, missing, "-", missing, missing,
                                                            missing, missing, "-", missing}));
         QCOMPARE(ItemTexts(menus[2]->menu()),
