@@ -298,6 +298,7 @@ private:
     void RefreshSysColors();
     void ReadWheelLines();
     void Scroll(int bar, int code);
+    void MovePictureWithTopLeft(int bar, const CellCoord& before);
     COLORREF SysColor(int index) const;
     std::int32_t FirstNonFixedRow() const { return fixedRows_; }
     std::int32_t FirstNonFixedCol() const { return fixedCols_; }

@@ -279,40 +279,18 @@ void CGridCtrl::Scroll(int bar, int code) {
                                      : RECT{fixed, client.top, client.right, client.bottom};
 
     switch (code) {
-    case SB_LINEDOWN: {
-        if (pos >= limit) {
-            break;
-        }
-        const std::int32_t step = size(firstScrolling);
-        SetScrollPosition(bar, pos + step);
-        const std::int32_t moved = GetScrollPosition(bar) - pos;
-        if (moved == 0) {
-            break;
-        }
-        // Exactly one row (or column) moves out; only the uncovered strip repaints.
-        if (vertical) {
-            host_->ScrollWindow(0, -step, {client.left, fixed + step, client.right, client.bottom});
-            const RECT strip{client.left, client.bottom - step, client.right, client.bottom};
-            host_->InvalidateRect(&strip, true);
-        } else {
-            host_->ScrollWindow(-step, 0, {fixed + step, client.top, client.right, client.bottom});
-            const RECT strip{client.right - step, client.top, client.right, client.bottom};
-            host_->InvalidateRect(&strip, true);
+    case SB_LINEDOWN:
+        if (pos < limit) {
+            SetScrollPosition(bar, pos + size(firstScrolling));
+            MovePictureWithTopLeft(bar, topLeft);
         }
         break;
-    }
-    case SB_LINEUP: {
-        if (pos <= 0 || firstScrolling <= firstNonFixed) {
-            break;
+    case SB_LINEUP:
+        if (pos > 0 && firstScrolling > firstNonFixed) {
+            SetScrollPosition(bar, std::max(pos - size(firstScrolling - 1), 0));
+            MovePictureWithTopLeft(bar, topLeft);
         }
-        const std::int32_t step = size(firstScrolling - 1);
-        SetScrollPosition(bar, std::max(pos - step, 0));
-        host_->ScrollWindow(vertical ? 0 : step, vertical ? step : 0, scrollArea);
-        const RECT strip = vertical ? RECT{client.left, fixed, client.right, fixed + step}
-                                    : RECT{fixed, client.top, fixed + step, client.bottom};
-        host_->InvalidateRect(&strip, true);
         break;
-    }
     case SB_PAGEDOWN:
         if (pos < limit) {
             SetScrollPosition(bar, std::min(pos + clientExtent - fixed, limit));
@@ -344,6 +322,43 @@ void CGridCtrl::Scroll(int bar, int code) {
         break;
     default:
         break;
+    }
+}
+
+// The picture is drawn from the top-left scrolling cell, so after a line step
+// it moves by exactly the rows (or columns) that cell moved, whatever the
+// position did: near the end the bar holds the position short of a whole
+// line, and the top-left cell may then stay where it was. Only the strip the
+// move uncovers is painted again.
+void CGridCtrl::MovePictureWithTopLeft(int bar, const CellCoord& before) {
+    const bool vertical = bar == SB_VERT;
+    const CellCoord after = GetTopLeftScrollingCell();
+    const std::int32_t from = vertical ? before.row : before.col;
+    const std::int32_t to = vertical ? after.row : after.col;
+    std::int32_t shift = 0;
+    for (std::int32_t i = std::min(from, to); i < std::max(from, to); ++i) {
+        shift += vertical ? GetRowHeight(i) : GetColumnWidth(i);
+    }
+    if (shift == 0) {
+        return;
+    }
+    const RECT client = host_->GetClientRect();
+    const std::int32_t fixed = vertical ? GetFixedRowHeight() : GetFixedColumnWidth();
+    const std::int32_t end = vertical ? client.bottom : client.right;
+    // Picture moving towards the fixed cells (forward) or away from them.
+    const bool forward = to > from;
+    const std::int32_t delta = forward ? -shift : shift;
+    const std::int32_t keptFirst = forward ? fixed + shift : fixed;
+    const std::int32_t stripFirst = forward ? end - shift : fixed;
+    const std::int32_t stripLast = forward ? end : fixed + shift;
+    if (vertical) {
+        host_->ScrollWindow(0, delta, {client.left, keptFirst, client.right, client.bottom});
+        const RECT strip{client.left, std::max(stripFirst, fixed), client.right, stripLast};
+        host_->InvalidateRect(&strip, true);
+    } else {
+        host_->ScrollWindow(delta, 0, {keptFirst, client.top, client.right, client.bottom});
+        const RECT strip{std::max(stripFirst, fixed), client.top, stripLast, client.bottom};
+        host_->InvalidateRect(&strip, true);
     }
 }
 

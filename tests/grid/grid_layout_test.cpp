@@ -108,6 +108,63 @@ TEST_F(ChannelTableLayout, LineScrollingStopsAtBothEnds) {
     EXPECT_TRUE(host.scrolls.empty());
 }
 
+// The pixels from the first scrolling row (column) to the top-left one: where
+// the picture must stand for the current scroll position.
+std::int32_t TopLeftOffset(const CGridCtrl& grid, int bar) {
+    const CellCoord topLeft = grid.GetTopLeftScrollingCell();
+    std::int32_t offset = 0;
+    if (bar == SB_VERT) {
+        for (std::int32_t r = grid.GetFixedRowCount(); r < topLeft.row; ++r)
+            offset += grid.GetRowHeight(r);
+    } else {
+        for (std::int32_t c = grid.GetFixedColumnCount(); c < topLeft.col; ++c)
+            offset += grid.GetColumnWidth(c);
+    }
+    return offset;
+}
+
+// From every position of the last two lines before the end (the bar then
+// stops a line step short), and back up from there: the picture moves by
+// exactly what the top-left cell moved, so a click lands on the cell drawn
+// under the pointer.
+TEST_F(ChannelTableLayout, LineStepNearTheEndMovesPictureAndTopLeftTogether) {
+    // Rows of different heights, so a short step can cross a row or not.
+    for (std::int32_t r = 1; r <= 16; r += 3)
+        grid.SetRowHeight(r, 30);
+    grid.UpdateScrollBars();
+    int positionOnlySteps = 0;
+    for (const int bar : {SB_VERT, SB_HORZ}) {
+        const std::int32_t end = host.Bar(bar).MaxPos();
+        ASSERT_GT(end, 60);
+        for (std::int32_t start = end - 60; start <= end; ++start) {
+            for (const int code : {SB_LINEDOWN, SB_LINEUP}) {
+                host.Bar(bar).SetPos(start);
+                host.ClearRecords();
+                const std::int32_t before = TopLeftOffset(grid, bar);
+                if (bar == SB_VERT)
+                    grid.OnVScroll(code);
+                else
+                    grid.OnHScroll(code);
+                const std::int32_t moved = TopLeftOffset(grid, bar) - before;
+                std::int32_t pictureMoved = 0;
+                for (const auto& scroll : host.scrolls)
+                    pictureMoved -= bar == SB_VERT ? scroll.dy : scroll.dx;
+                EXPECT_EQ(pictureMoved, moved) << "bar " << bar << " from " << start
+                                               << (code == SB_LINEDOWN ? " down" : " up");
+                if (moved == 0) {
+                    if (grid.GetScrollPosition(bar) != start)
+                        ++positionOnlySteps;
+                    EXPECT_TRUE(host.scrolls.empty());
+                    EXPECT_TRUE(host.invalidated.empty());
+                }
+            }
+        }
+    }
+    // The case seen on screen was among them: the position moved a few
+    // pixels to the end while the top-left cell stayed.
+    EXPECT_GT(positionOnlySteps, 0);
+}
+
 TEST_F(ChannelTableLayout, TopRowFollowsSizeChangesAtTheSamePosition) {
     host.vert.SetPos(25);
     EXPECT_EQ(grid.GetTopLeftScrollingCell().row, 3);
