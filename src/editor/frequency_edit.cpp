@@ -80,7 +80,7 @@ void FrequencyEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void FrequencyEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (IsOpen() && FocusLossEndsEdit(event->reason()))
+    if (IsOpen() && FocusLossEndsEdit(this, event->reason()))
         emit FocusLost();
 }
 

@@ -9,11 +9,16 @@ namespace qx418 {
 
 InPlaceCombo::InPlaceCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // The list drops below the cell and shows twelve items with a scroll bar,
+    // not a column over the whole screen as some styles would show 261 tones.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(12);
     hide();
     setEnabled(false);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!programmatic_ && index >= 0)
+    // Every choice of the user counts, also the item already selected picked
+    // again from the list; selections made by the program are not choices.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
             emit SelectionChanged(index);
     });
 }
@@ -22,9 +27,7 @@ void InPlaceCombo::SelectStartingWith(const QString& text) {
     const int index = findText(text, Qt::MatchStartsWith);
     if (index < 0)
         return;
-    programmatic_ = true;
     setCurrentIndex(index);
-    programmatic_ = false;
 }
 
 void InPlaceCombo::Open(const QRect& rect, const QString& text) {
@@ -58,7 +61,7 @@ void InPlaceCombo::keyPressEvent(QKeyEvent* event) {
 
 void InPlaceCombo::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (IsOpen() && FocusLossEndsEdit(event->reason()))
+    if (IsOpen() && FocusLossEndsEdit(this, event->reason()))
         emit FocusLost();
 }
 

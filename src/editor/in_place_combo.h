@@ -6,8 +6,11 @@
 namespace qx418 {
 
 // A drop-down list placed over one grid cell while the cell is edited. It
-// reports the user's selection changes (not the ones made while opening) and
-// the loss of the focus; Enter and Esc hand the focus back to the grid.
+// reports the user's choices (an arrow key, a typed letter or the wheel on
+// the closed list, a click or Enter in the dropped one, also on the item
+// already selected; not the selections made while opening) and the loss of
+// the focus to anything but its own dropped list; Enter and Esc hand the
+// focus back to the grid. F4 and Alt+Down drop the list.
 class InPlaceCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -39,7 +42,6 @@ protected:
 private:
     QString savedText_;
     QPointer<QWidget> owner_;
-    bool programmatic_ = false;
     bool open_ = false;
 };
 

@@ -1,11 +1,18 @@
 #include "editor/in_place_editor.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace qx418 {
 
-bool FocusLossEndsEdit(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason;
+bool FocusLossEndsEdit(const QWidget* editor, Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason)
+        return false;
+    for (const QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w == editor)
+            return false;
+    }
+    return true;
 }
 
 void HandFocusBack(QWidget* editor, QWidget* owner) {

@@ -8,12 +8,13 @@ namespace qx418 {
 
 // What the three in-place editors of the channel table share.
 
-// Whether losing the focus for this reason ends an in-place edit. A popup
-// (the edit's own context menu, a combo's dropped list) does not: the user
-// comes back to the same editor. Anything else does, another window taking
-// over included, so a command started from the keyboard (Save, Read) finds
-// the typed value already stored.
-bool FocusLossEndsEdit(Qt::FocusReason reason);
+// Whether the editor losing the focus for this reason ends its edit. The
+// editor's own popups do not end it: a context menu opening, or a combo's
+// dropped list taking the keyboard (the focus then sits in a window whose
+// parent is the editor); the user comes back to the same editor. Anything
+// else does: another cell, another control, another window, so a command
+// started from the keyboard (Save, Read) finds the typed value stored.
+bool FocusLossEndsEdit(const QWidget* editor, Qt::FocusReason reason);
 
 // Gives the focus to the owner window, or to the parent without one.
 void HandFocusBack(QWidget* editor, QWidget* owner);

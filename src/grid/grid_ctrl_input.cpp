@@ -27,6 +27,18 @@ void CGridCtrl::PreTranslateKeyDown(int virtualKey) {
     }
 }
 
+void CGridCtrl::OnSetFocus() {
+    if (IsValid(focus_) || rowCount_ <= fixedRows_ || colCount_ <= fixedCols_) {
+        return;
+    }
+    const std::int32_t row = FirstNonFixedRow();
+    std::int32_t col = FirstNonFixedCol();
+    while (col < colCount_ && !IsCellEditable(row, col)) {
+        ++col;
+    }
+    SetFocusCell(row, col < colCount_ ? col : FirstNonFixedCol());
+}
+
 bool CGridCtrl::OnKeyDown(int key) {
     if (host_ == nullptr || !IsValid(focus_)) {
         return false;

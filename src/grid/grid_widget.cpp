@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
@@ -342,8 +343,13 @@ bool GridWidget::event(QEvent* event) {
                 // The grid moves its focus cell with Tab instead of giving
                 // the keyboard to the next control.
                 keyPressEvent(key);
-                return true;
+            } else {
+                // Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next
+                // (previous) control, as Tab does elsewhere.
+                focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                   !key->modifiers().testFlag(Qt::ShiftModifier));
             }
+            return true;
         }
     }
     return QAbstractScrollArea::event(event);
@@ -395,6 +401,13 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->ignore();
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) {
+        grid_->OnSetFocus();
+    }
 }
 
 POINT GridWidget::ClientPoint(QMouseEvent* event) const {
