@@ -257,11 +257,10 @@ public:
     bool OnKeyDown(int virtualKey);
     // Seen before the key reaches OnKeyDown: Enter asks for editing.
     void PreTranslateKeyDown(int virtualKey);
-    // The window took the keyboard focus other than by a click (a click
-    // places the focus cell itself): a grid without a focus cell puts it on
-    // the first editable cell of the first scrolling row (the first
-    // scrolling cell when that row has none), so the keys have a cell to
-    // act on.
+    // The window was reached with the keyboard: a grid without a focus cell
+    // puts it on the first editable cell of the first scrolling row (the
+    // first scrolling cell when that row has none), so the keys have a cell
+    // to act on.
     void OnSetFocus();
     // Shows the pointer shape of the current mouse mode (client area).
     void OnSetCursor();

@@ -405,7 +405,12 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
 
 void GridWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason) {
+    // Reached from the keyboard: the keys need a focus cell to act on. A
+    // click places the focus cell itself, and the program handing the focus
+    // back (an editor closing) leaves it where it is.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
         grid_->OnSetFocus();
     }
 }

@@ -33,8 +33,8 @@ ProgressDialog::ProgressDialog(Direction direction, ProgressDialogContext contex
     TranslateDialog(this, IDD_PROGRESS, context_.language);
     setWindowTitle(QString::fromStdString(context_.language.LookupString(
         direction_ == Direction::Read ? "IDS_READDATA" : "IDS_WRITEDATA")));
-    // Nothing goes to the radio before OK: an empty line and a bar at zero.
-    text_->clear();
+    // Nothing goes to the radio before OK: the line keeps the template's
+    // translated "Press OK to start." and the bar stands at zero.
     bar_->setRange(0, kBarRange);
     bar_->setValue(0);
     connect(ok_, &QPushButton::clicked, this, &ProgressDialog::Start);

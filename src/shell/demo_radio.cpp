@@ -16,8 +16,9 @@ namespace qx418 {
 namespace {
 constexpr int kStartTimeoutMs = 5000;
 constexpr int kStopTimeoutMs = 2000;
-// Tone list positions: 1..52 CTCSS, 53.. DCS.
-constexpr int kCtcss885 = 19;
+// Tone list positions: 0 off, 1..52 the CTCSS table (67.0, 71.9, 74.4, 77.0,
+// 79.7, 82.5, 85.4, 88.5, ...), 53.. the DCS codes.
+constexpr int kCtcss885 = 8;
 constexpr int kDcs023 = 53;
 } // namespace
 

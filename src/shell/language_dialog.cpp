@@ -48,14 +48,20 @@ CLanguageDialog::CLanguageDialog(const LanguageTable& language, ProgramFolders f
         connect(cancel, &QAbstractButton::clicked, this, &CLanguageDialog::reject);
 
     QString activeName;
+    QStringList names;
     for (const InstalledLanguage& installed :
          FindInstalledLanguages(folders_.programDir, folders_.dataDir)) {
-        const QString name = QString::fromStdString(installed.displayName);
-        list_->addItem(name);
+        names.push_back(QString::fromStdString(installed.displayName));
         if (SamePath(installed.file, language_.Path()))
-            activeName = name;
+            activeName = names.back();
     }
-    list_->model()->sort(0);
+    // A sorted list box orders without regard to case: "deutsch" comes
+    // before "English".
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    list_->addItems(names);
     list_->setCurrentIndex(activeName.isNull() ? -1
                                                : list_->findText(activeName, Qt::MatchStartsWith));
 }

@@ -6,6 +6,7 @@
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,27 @@ struct Form : test::EditorFixture {
             QTest::keyClicks(Edit(), text);
         QTest::keyClick(Edit(), Qt::Key_Return);
         QVERIFY(!Edit()->IsOpen());
+    }
+    // Drops a list editor's list with a click on its arrow; the list takes
+    // the keyboard and the edit goes on.
+    void Drop(InPlaceCombo* combo) {
+        QTest::mouseClick(combo, Qt::LeftButton, {},
+                          QPoint(combo->width() - 4, combo->height() / 2));
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY(combo->IsOpen());
+        // A list ignores a button release that comes right after it dropped.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+    // Scrolls the dropped list to an item and clicks it.
+    void Pick(InPlaceCombo* combo, int index) {
+        QAbstractItemView* list = combo->view();
+        const QModelIndex item = list->model()->index(index, 0);
+        list->scrollTo(item);
+        const QPoint at = list->visualRect(item).center();
+        QVERIFY(list->viewport()->rect().contains(at));
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!list->isVisible());
     }
     // The image changed behind the view's back: show it as after a load.
     void Reload() { doc.UpdateAllViews(); }
@@ -336,6 +358,130 @@ private slots:
         QTest::keyClick(tones, Qt::Key_Escape);
         QVERIFY(!tones->IsOpen());
         QCOMPARE(f.Image().ToneType(1, Side::Tx), std::uint8_t{0xFB});
+    }
+
+    void droppedToneListStoresTheToneClicked() {
+        Form f;
+        f.Type(1, 1, "446.1");
+        f.doc.SetModifiedFlag(false);
+        f.Click(1, 2);
+        ToneCombo* tones = f.Tones();
+        f.Drop(tones);
+        QVERIFY(f.view->Grid().IsEditorActive());
+        // Far down the list, among the inverted DCS codes (item 157 is the
+        // first, code byte 0).
+        const int index = 200;
+        f.Pick(tones, index);
+        QVERIFY(!tones->IsOpen());
+        QCOMPARE(f.Image().ToneCode(1, Side::Rx), std::uint8_t(index - 157));
+        QCOMPARE(f.Image().ToneType(1, Side::Rx), std::uint8_t{0xFB});
+        QCOMPARE(f.Cell(1, 2), tones->itemText(index));
+        QVERIFY(f.doc.IsModified());
+        QVERIFY(!f.view->Grid().IsEditorActive());
+        QVERIFY(f.Grid()->hasFocus());
+
+        // The tone already shown, picked again, is stored again.
+        f.Image().SetToneBytes(1, Side::Rx, 0xFF, 0xFF);
+        f.doc.SetModifiedFlag(false);
+        f.Click(1, 2);
+        f.Image().SetToneBytes(1, Side::Rx, 0x2B, 0xFB);
+        f.Reload();
+        f.Click(1, 2);
+        QCOMPARE(tones->currentIndex(), index);
+        f.Image().SetToneBytes(1, Side::Rx, 0xFF, 0xFF);
+        f.Drop(tones);
+        f.Pick(tones, index);
+        QCOMPARE(f.Image().ToneCode(1, Side::Rx), std::uint8_t(index - 157));
+        QCOMPARE(f.Image().ToneType(1, Side::Rx), std::uint8_t{0xFB});
+        QVERIFY(f.doc.IsModified());
+    }
+
+    void droppedOptionListStoresEveryClickAndStaysOpen() {
+        Form f;
+        f.Type(1, 1, "446.1");
+        f.Click(1, 5);
+        OptionCombo* options = f.Options();
+        f.Drop(options);
+        f.Pick(options, 2);
+        QCOMPARE(f.Image().BusyLock(1), 2);
+        QCOMPARE(f.Cell(1, 5), QString("QT/DQT"));
+        QVERIFY(options->IsOpen());
+        QVERIFY(options->hasFocus());
+        // The option already selected, chosen again, is stored again.
+        f.Image().SetBusyLock(1, 0);
+        f.Drop(options);
+        f.Pick(options, 2);
+        QCOMPARE(f.Image().BusyLock(1), 2);
+        QVERIFY(options->IsOpen());
+        // Dropped by the keyboard (F4, Alt+Down): arrows and Enter in the list.
+        QTest::keyClick(options, Qt::Key_F4);
+        QTRY_VERIFY(options->view()->isVisible());
+        QTest::keyClick(options->view(), Qt::Key_Up);
+        QTest::keyClick(options->view(), Qt::Key_Return);
+        QTRY_VERIFY(!options->view()->isVisible());
+        QCOMPARE(f.Image().BusyLock(1), 1);
+        QVERIFY(options->IsOpen());
+        QTest::keyClick(options, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(options->view()->isVisible());
+        QTest::keyClick(options->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!options->view()->isVisible());
+        QVERIFY(options->IsOpen());
+        QCOMPARE(f.Image().BusyLock(1), 1);
+        // Another cell takes the focus: the list closes without storing and
+        // opens again on that cell.
+        f.Click(1, 8);
+        QCOMPARE(f.view->Table().EditColumn(), 8);
+        QCOMPARE(options->currentText(), QString("High"));
+        QCOMPARE(f.Image().BusyLock(1), 1);
+        QCOMPARE(f.Image().TxPower(1), 1);
+    }
+
+    // A user without a mouse: Tab from the last list of the settings panel
+    // into the grid, a frequency typed, a tone picked by type-ahead in the
+    // dropped list, an option chosen with the arrow keys.
+    void keyboardAloneEditsAChannel() {
+        Form f;
+        QComboBox* voice = f.List(IDC_VOICE_LIST);
+        voice->setFocus();
+        QTest::keyClick(voice, Qt::Key_Tab);
+        QVERIFY(f.Grid()->hasFocus());
+        QCOMPARE(f.view->Grid().GetFocusCell(), (CellCoord{1, 1}));
+
+        QTest::keyClick(f.Grid(), Qt::Key_Return);
+        QVERIFY(f.Edit()->IsOpen());
+        QTest::keyClicks(f.Edit(), "446.1");
+        QTest::keyClick(f.Edit(), Qt::Key_Return);
+        QVERIFY(f.Grid()->hasFocus());
+        QCOMPARE(f.Bytes(0x10), (Bytes4{0x00, 0x00, 0x61, 0x44}));
+
+        QTest::keyClick(f.Grid(), Qt::Key_Right);
+        QTest::keyClick(f.Grid(), Qt::Key_Return);
+        ToneCombo* tones = f.Tones();
+        QVERIFY(tones->IsOpen());
+        QTest::keyClick(tones, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(tones->view()->isVisible());
+        QTest::keyClicks(tones->view(), "88.5");
+        QTest::keyClick(tones->view(), Qt::Key_Return);
+        QTRY_VERIFY(!tones->IsOpen());
+        QCOMPARE(f.Image().ToneCode(1, Side::Rx), std::uint8_t{7});
+        QCOMPARE(f.Image().ToneType(1, Side::Rx), std::uint8_t{0xF8});
+        QCOMPARE(f.Cell(1, 2), QString("88.5"));
+        QVERIFY(f.Grid()->hasFocus());
+
+        // Tab to bandwidth, a move of the closed list stores Narrow, Enter
+        // hands the keyboard back to the grid.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(f.Grid(), Qt::Key_Tab);
+        QCOMPARE(f.view->Grid().GetFocusCell(), (CellCoord{1, 7}));
+        QTest::keyClick(f.Grid(), Qt::Key_Return);
+        OptionCombo* options = f.Options();
+        QVERIFY(options->IsOpen());
+        QTest::keyClick(options, Qt::Key_Up);
+        QCOMPARE(f.Image().Bandwidth(1), 0);
+        QTest::keyClick(options, Qt::Key_Return);
+        QVERIFY(!options->IsOpen());
+        QVERIFY(f.Grid()->hasFocus());
+        QVERIFY(f.doc.IsModified());
     }
 
     void optionListStaysOpenAndStoresEverySelection() {

@@ -66,6 +66,33 @@ TEST_F(GridInput, TabAndShiftTabWrapAcrossRows) {
     EXPECT_TRUE(host.notifications.empty());
 }
 
+TEST_F(GridInput, ReachedByKeyboardTheGridFocusesItsFirstEditableCell) {
+    // The first two cells of row 1 read-only: the third is the first editable.
+    grid.SetCellState(1, 1, GCS_READONLY);
+    grid.SetCellState(1, 2, GCS_READONLY);
+    grid.OnSetFocus();
+    EXPECT_EQ(grid.GetFocusCell(), (CellCoord{1, 3}));
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{GCN_FOCUSENTER}));
+
+    // A focus cell that exists stays where it is.
+    grid.SetFocusCell(5, 7);
+    host.ClearRecords();
+    grid.OnSetFocus();
+    EXPECT_EQ(grid.GetFocusCell(), (CellCoord{5, 7}));
+    EXPECT_TRUE(host.notifications.empty());
+
+    // Nothing editable in the first row (or editing off): its first cell.
+    grid.SetFocusCell(-1, -1);
+    grid.EnableEditing(false);
+    grid.OnSetFocus();
+    EXPECT_EQ(grid.GetFocusCell(), (CellCoord{1, 1}));
+
+    // A grid of headings only has no cell to focus.
+    CGridCtrl headings(1, 3, 1, 1);
+    headings.OnSetFocus();
+    EXPECT_EQ(headings.GetFocusCell(), (CellCoord{-1, -1}));
+}
+
 TEST_F(GridInput, ArrowsStopAtTheFirstAndLastCells) {
     grid.SetFocusCell(1, 1);
     host.ClearRecords();

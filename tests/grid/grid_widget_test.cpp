@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(seen_[0].col, 9);
     }
 
+    void tabFromTheControlBeforeReachesTheGridAndCtrlTabLeavesIt() {
+        neighbour_->setFocus();
+        seen_.clear();
+        QTest::keyClick(neighbour_, Qt::Key_Tab);
+        QVERIFY(widget_->hasFocus());
+        // Reached from the keyboard, the grid has a cell for the keys.
+        QCOMPARE(Grid().GetFocusCell(), (CellCoord{1, 1}));
+        QCOMPARE(Codes(), (std::vector<int>{GCN_FOCUSENTER}));
+        QTest::keyClick(widget_, Qt::Key_Tab);
+        QCOMPARE(Grid().GetFocusCell(), (CellCoord{1, 2}));
+        QVERIFY(widget_->hasFocus());
+
+        // Ctrl+Tab gives the keyboard to the next control, the focus cell stays.
+        QTest::keyClick(widget_, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(neighbour_->hasFocus());
+        QCOMPARE(Grid().GetFocusCell(), (CellCoord{1, 2}));
+        // Back with Shift+Tab: the focus cell is kept.
+        QTest::keyClick(neighbour_, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(widget_->hasFocus());
+        QCOMPARE(Grid().GetFocusCell(), (CellCoord{1, 2}));
+        QTest::keyClick(widget_, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(neighbour_->hasFocus());
+        QCOMPARE(Grid().GetFocusCell(), (CellCoord{1, 2}));
+    }
+
     void wheelAndScrollBarScrollByRows() {
         QScrollBar* bar = widget_->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);

@@ -37,7 +37,8 @@ const char* const kLanguage = "[String]\n"
                               "IDS_ERROR_TYPE=Wrong radio\n"
                               "[Resource]\n"
                               "1=Start\n"
-                              "2=Stop\n";
+                              "2=Stop\n"
+                              "1010=Press Start\n";
 
 const char* const kRanges = "[FreqRange]\n"
                             "freq0=136-174MHz\ndata0=60134017\n"
@@ -179,7 +180,8 @@ void ProgressDialogTest::readReplacesTheImageAndUpdatesTheViews() {
     auto dialog = MakeDialog(Direction::Read);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Read from radio"));
     QCOMPARE(ControlText(FindControl(dialog.get(), IDOK)), QStringLiteral("Start"));
-    QCOMPARE(Text(*dialog), QString());
+    // Until OK the line asks for it, in the language of the file.
+    QCOMPARE(Text(*dialog), QStringLiteral("Press Start"));
     const BandLimits before = doc_->GetBandLimits();
 
     PressOk(*dialog);

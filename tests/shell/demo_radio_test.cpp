@@ -1,6 +1,8 @@
 #include "link/link_session.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
+#include "radio/codecs.h"
+#include "radio/tone_tables.h"
 #include "radio/wavet_doc.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
@@ -33,6 +35,14 @@ private slots:
         }
         const BandCode band{0x00, 0x40, 0x00, 0x48};
         QVERIFY(image.GetBandCode() == band);
+        // Channel 2 uses the 88.5 Hz tone both ways, channel 3 sends D023N.
+        const auto tone = [&image](int channel, Side side) {
+            return ToneText(ToneToIndex(image, channel, side), "OFF");
+        };
+        QCOMPARE(tone(2, Side::Rx), std::string("88.5"));
+        QCOMPARE(tone(2, Side::Tx), std::string("88.5"));
+        QCOMPARE(tone(3, Side::Tx), std::string("D023N"));
+        QCOMPARE(tone(3, Side::Rx), std::string("OFF"));
     }
 
     // The demo radio answers like a radio on COM1: the read command of the

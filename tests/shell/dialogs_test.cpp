@@ -57,11 +57,14 @@ private slots:
         ShellFixture f;
         f.dir.Write("plain.lang", "[String]\nIDS_WINDOWNAME=x\n");
         f.dir.Write("hidden.lang", "[Face]\ndisp=\n");
+        // Upper and lower case sort together.
+        f.dir.Write("de.lang", "[Face]\ndisp=deutsch\n");
+        f.dir.Write("es.lang", "[Face]\ndisp=Espanol\n");
         std::filesystem::create_directory(f.dir / "folder.lang");
         f.Start();
         CLanguageDialog dialog(f.app->Language(), f.app->Folders(), f.app->SettingsPath());
-        QCOMPARE(Items(dialog.List()),
-                 QStringList({"-----", "English", QString::fromUtf8("中文")}));
+        QCOMPARE(Items(dialog.List()), QStringList({"-----", "deutsch", "English", "Espanol",
+                                                    QString::fromUtf8("中文")}));
         QCOMPARE(dialog.List()->currentText(), QStringLiteral("English"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Language"));
         QCOMPARE(ControlText(FindControl(&dialog, IDC_LANGUAGE_LABEL)),
