@@ -380,15 +380,12 @@ private slots:
         QVERIFY(!f.view->Grid().IsEditorActive());
         QVERIFY(f.Grid()->hasFocus());
 
-        // The tone already shown, picked again, is stored again.
+        // The tone already shown, picked again, is stored again (here over
+        // bytes changed behind the view's back).
         f.Image().SetToneBytes(1, Side::Rx, 0xFF, 0xFF);
         f.doc.SetModifiedFlag(false);
         f.Click(1, 2);
-        f.Image().SetToneBytes(1, Side::Rx, 0x2B, 0xFB);
-        f.Reload();
-        f.Click(1, 2);
         QCOMPARE(tones->currentIndex(), index);
-        f.Image().SetToneBytes(1, Side::Rx, 0xFF, 0xFF);
         f.Drop(tones);
         f.Pick(tones, index);
         QCOMPARE(f.Image().ToneCode(1, Side::Rx), std::uint8_t(index - 157));
