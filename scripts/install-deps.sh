@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     googletest libgtest-dev libgmock-dev
     qt6-base-dev libgl-dev
+    qt6-translations-l10n
     xvfb xauth imagemagick fonts-wqy-microhei poppler-utils
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin

@@ -4,6 +4,7 @@
 #include "grid/grid_ctrl.h"
 #include "grid/qt_grid_painter.h"
 #include "platform/message_box.h"
+#include "radio/wavet_doc.h"
 #include "res/dialog_builder.h"
 #include "text/language_table.h"
 
@@ -21,10 +22,6 @@ namespace qx418 {
 
 namespace {
 
-// Said when the printer refuses the job (no printer installed, an output file
-// that cannot be written), in the printing system's own words.
-constexpr const char* kPrintFailedText = "Failed to start print job.";
-
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -36,7 +33,9 @@ std::tm LocalNow() {
 
 ViewPrinter::ViewPrinter(CWavetView& view, const LanguageTable& language,
                          MessageBoxService& messages, QPrinter& printer)
-    : ViewPrinter(*view.Form(), view.Grid(), view.Panel().Checks(), language, messages, printer) {}
+    : ViewPrinter(*view.Form(), view.Grid(), view.Panel().Checks(), language, messages, printer) {
+    documentPath_ = [&doc = view.Document()] { return doc.GetPathName(); };
+}
 
 ViewPrinter::ViewPrinter(QWidget& form, CGridCtrl& grid, const SettingsPanel::CheckBoxes& checks,
                          const LanguageTable& language, MessageBoxService& messages,
@@ -55,7 +54,17 @@ QFont ViewPrinter::MakeFont(const LOGFONT& description) {
     return font;
 }
 
+QString ViewPrinter::JobName() const {
+    const std::filesystem::path path = documentPath_ ? documentPath_() : std::filesystem::path();
+    if (path.empty())
+        return QString::fromStdString(language_.LookupString("IDS_UNTITLED"));
+    return QString::fromStdString(path.stem().string());
+}
+
 bool ViewPrinter::Print() {
+    // The dialog proposes its output file after the job's name: the
+    // document's, never a title left from an earlier job or language.
+    printer_.setDocName(JobName());
     if (!RunPrintDialog(printer_))
         return false;
     return RunJob(printer_);
@@ -89,7 +98,7 @@ bool ViewPrinter::RunPrintDialog(QPrinter& printer) {
 }
 
 bool ViewPrinter::RunJob(QPrinter& printer) {
-    printer.setDocName(QString::fromStdString(language_.LookupString("IDS_WINDOWNAME")));
+    printer.setDocName(JobName());
     bool printed = false;
     if (OnBeginPrinting(printer)) {
         QPainter painter;
@@ -108,8 +117,10 @@ bool ViewPrinter::RunJob(QPrinter& printer) {
     }
     OnEndPrinting();
     if (!printed) {
-        messages_.Show(kPrintFailedText, language_.LookupString("IDS_ERROR"), MbButtons::Ok,
-                       MbIcon::Stop);
+        // The printer refused the job: no printer installed, an output file
+        // that cannot be written.
+        messages_.Show(language_.LookupString("IDS_PRINT_FAILED"),
+                       language_.LookupString("IDS_ERROR"), MbButtons::Ok, MbIcon::Stop);
     }
     return printed;
 }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,15 @@ public:
 
     // Local time of the date line; tests give a fixed one.
     void SetClock(std::function<std::tm()> clock) { clock_ = std::move(clock); }
+    // Where the printed document is stored (empty while it has no file); the
+    // view's document unless set otherwise.
+    void SetDocumentPath(std::function<std::filesystem::path()> path) {
+        documentPath_ = std::move(path);
+    }
+    // The name of print jobs, from which the print dialog proposes the
+    // output file: the document's file name without its extension, or the
+    // language's "Untitled".
+    QString JobName() const;
     // Stands in for the print dialog (tests); returns false for Cancel.
     void SetPrintDialog(std::function<bool(QPrinter&)> dialog) { printDialog_ = std::move(dialog); }
 
@@ -91,6 +101,7 @@ private:
     QPrinter& printer_;
     std::function<std::tm()> clock_;
     std::function<bool(QPrinter&)> printDialog_;
+    std::function<std::filesystem::path()> documentPath_;
 
     std::optional<QFont> printFont_;
     print_layout::PageGeometry geometry_;

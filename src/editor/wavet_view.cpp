@@ -126,11 +126,31 @@ void CWavetView::OnUpdate() {
     window()->setWindowTitle(QString::fromStdString(language_.LookupString("IDS_WINDOWNAME")));
     FillSettingsPanel();
     toneCombo_->FillToneCombo(table_->FillToneList());
+    const bool firstFill = Grid().GetRowCount() == 0;
     if (!table_->FillChannelTable()) {
-        messages_.Show("Out of memory.", language_.LookupString("IDS_ERROR"), MbButtons::Ok,
-                       MbIcon::Stop);
+        messages_.Show(language_.LookupString("IDS_OUT_OF_MEMORY"),
+                       language_.LookupString("IDS_ERROR"), MbButtons::Ok, MbIcon::Stop);
     }
     WriteCheckBoxes();
+    if (firstFill)
+        FitFormToContents();
+}
+
+void CWavetView::FitFormToContents() {
+    // The grid window of the template is larger than its 17 rows and 11
+    // columns: it shrinks to them, so no grey band or strip shows beside the
+    // cells. It never grows; a grid that does not fit scrolls.
+    const int frame = 2 * gridWidget_->frameWidth();
+    const QSize cells(Grid().GetVirtualWidth() + frame, Grid().GetVirtualHeight() + frame);
+    gridWidget_->resize(gridWidget_->size().boundedTo(cells));
+    // The form ends the grid's left margin beyond its last control.
+    QRect used;
+    for (QWidget* child : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden())
+            used |= child->geometry();
+    }
+    const int margin = gridWidget_->x();
+    form_->resize(used.right() + 1 + margin, used.bottom() + 1 + margin);
 }
 
 // ---- Channel table and its editors -------------------------------------------

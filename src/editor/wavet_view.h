@@ -33,7 +33,9 @@ struct GridNotify;
 // the view is first shown, unless the owner ran it before.
 //
 // Like a form on the desktop, the view scrolls its form when the window is
-// smaller than the form's size in dialog units.
+// smaller than the form's size in dialog units. On the first fill the grid
+// window shrinks to its cells and the form to its controls, so the frame can
+// shrink to fit the form.
 class CWavetView : public QScrollArea {
     Q_OBJECT
 public:
@@ -48,6 +50,7 @@ public:
 
     // The parts of the form, for the frame, printing and tests.
     QWidget* Form() const { return form_; }
+    CWavetDoc& Document() const { return doc_; }
     QWidget* Control(int id) const;
     GridWidget* GridWindow() const { return gridWidget_; }
     CGridCtrl& Grid();
@@ -87,6 +90,7 @@ protected:
 
 private:
     void BuildForm();
+    void FitFormToContents();
     void ConnectEditors();
     void ConnectPanel();
 

@@ -125,6 +125,21 @@ bool AutoCalibrationDialog::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Wheel:
         return true;
+    case QEvent::KeyPress: {
+        // The arrow keys step as the arrow buttons do: left and up one
+        // down, right and down one up (Qt's scroll bars turn the
+        // horizontal keys round).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Up) {
+            scroll_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+        if (key == Qt::Key_Right || key == Qt::Key_Down) {
+            scroll_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+        return false;
+    }
     case QEvent::MouseButtonRelease: {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton || button == Qt::MiddleButton) {

@@ -58,7 +58,10 @@ ManualCalibrationDialog::ManualCalibrationDialog(const CalibrationServices& serv
         connect(field, &NumericEdit::Committed, this,
                 [this, item](int value) { Store(item, value); });
         connect(controls.Get<UpDownControl>(kFields[item].spin), &UpDownControl::Stepped, this,
-                [this, item](int direction) { Store(item, fields_[item]->Step(direction)); });
+                [this, item](int direction) {
+                    CommitFieldBeingTyped();
+                    Store(item, fields_[item]->Step(direction));
+                });
     }
     LoadFields();
 
@@ -83,6 +86,15 @@ void ManualCalibrationDialog::LoadFields() {
     const MemoryImage& image = services_.doc.Image();
     for (int item = 0; item < kCalibrationItemCount; ++item)
         fields_[item]->SetValue(image.CalibrationItem(item));
+}
+
+// The spin arrows never take the keyboard, so the field being typed in keeps
+// it while an arrow is clicked; its value counts first, as if it were left.
+void ManualCalibrationDialog::CommitFieldBeingTyped() {
+    for (NumericEdit* field : fields_) {
+        if (field->Edit()->hasFocus())
+            field->Commit();
+    }
 }
 
 void ManualCalibrationDialog::Store(int item, int value) {

@@ -25,6 +25,7 @@ public:
 private:
     void LoadFields();
     void Store(int item, int value);
+    void CommitFieldBeingTyped();
     void OnRead();
     void OnWrite();
 

@@ -23,6 +23,10 @@ int NumericEdit::Step(int delta) {
     return v;
 }
 
+void NumericEdit::Commit() {
+    emit Committed(Step(0));
+}
+
 namespace {
 
 // A key that types a character the field refuses. Control characters are not
@@ -66,7 +70,7 @@ bool NumericEdit::eventFilter(QObject* watched, QEvent* event) {
     // A context menu taking the focus for a moment is not leaving the field.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        emit Committed(Step(0));
+        Commit();
     return false;
 }
 

@@ -27,6 +27,9 @@ public:
     // Steps the shown value up (delta > 0), down (delta < 0) or, for 0,
     // clamps it into range; shows the result and returns it.
     int Step(int delta);
+    // What leaving the field does: clamps the typed text into range, shows
+    // it and reports it as committed.
+    void Commit();
 
 signals:
     // The field lost the focus and now shows `value`, clamped into range.

@@ -138,8 +138,9 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     if (!recognised) {
         // Adopting the foreign file under its name would let the next Save
         // overwrite it with an empty image; the document stays as it was.
-        messages_.Show(language_.LookupString("IDS_WARN_LOAD"), appName_, MbButtons::Ok,
-                       MbIcon::Stop);
+        messages_.Show(language_.LookupString("IDS_WARN_LOAD"),
+                       appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_,
+                       MbButtons::Ok, MbIcon::Stop);
         return {FileStatus::WrongSignature, {}};
     }
 

@@ -164,7 +164,8 @@ public:
     void RemoveViewListener(int handle);
     void UpdateAllViews();
 
-    // Caption of the wrong-file message (the program's name).
+    // Caption of the wrong-file message; the window name (IDS_WINDOWNAME)
+    // unless a program without a window names itself here.
     void SetApplicationName(std::string name) { appName_ = std::move(name); }
 
 private:
@@ -175,7 +176,7 @@ private:
     MessageBoxService& messages_;
     std::filesystem::path settingsPath_;
     bool& silentNewPending_;
-    std::string appName_ = "qx418";
+    std::string appName_;
 
     Header header_{};
     MemoryImage image_;

@@ -95,8 +95,14 @@ QWidget* MakeStandardControl(const ControlTemplate& c, const QRect& pixels, QWid
                                                                       : Qt::ScrollBarAlwaysOff);
         return list;
     }
-    case ControlKind::HScrollBar:
-        return new QScrollBar(Qt::Horizontal, parent);
+    case ControlKind::HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        // A scroll bar control with the tab-stop style takes the keyboard and
+        // steps with the arrow keys; Qt's scroll bars never take it alone.
+        if (Has(c.style, style::TabStop))
+            bar->setFocusPolicy(Qt::StrongFocus);
+        return bar;
+    }
     case ControlKind::UpDown:
         return new UpDownControl(parent);
     case ControlKind::ProgressBar: {

@@ -23,7 +23,7 @@ constexpr std::array kFile{
     MenuItemTemplate{K::Command, ID_FILE_PRINT_PREVIEW, "打印预览(&V)", "Menu_File_Print_Preview"},
     MenuItemTemplate{K::Command, ID_FILE_PRINT_SETUP, "打印设置(&R)...", "Menu_File_Print_Setup"},
     kSeparator,
-    MenuItemTemplate{K::RecentFiles, ID_FILE_MRU_FILE1, "最近的文件", nullptr},
+    MenuItemTemplate{K::RecentFiles, ID_FILE_MRU_FILE1, "最近的文件", "Menu_File_Recent"},
     kSeparator,
     MenuItemTemplate{K::Command, ID_FILE_IMPORT_CHANNELS, "导入信道表(&I)...", "Menu_File_Import"},
     MenuItemTemplate{K::Command, ID_FILE_EXPORT_CHANNELS, "导出信道表(&E)...", "Menu_File_Export"},

@@ -3,23 +3,28 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace qx418 {
 
-DocumentPrompts::SaveChanges QtDocumentPrompts::AskSaveChanges(const QString& documentName) {
-    QMessageBox box(
-        QMessageBox::Warning, QApplication::applicationName(),
-        QApplication::translate("DocumentPrompts", "Save changes to %1?").arg(documentName),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save:
+DocumentPrompts::SaveChanges QtDocumentPrompts::AskSaveChanges(const SaveQuestion& question) {
+    QMessageBox box(QMessageBox::Warning, question.caption, question.text, QMessageBox::NoButton,
+                    parent_);
+    QPushButton* save = box.addButton(question.save, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(question.discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
         return SaveChanges::Save;
-    case QMessageBox::Discard:
+    if (box.clickedButton() == discard)
         return SaveChanges::Discard;
-    default:
-        return SaveChanges::Cancel;
-    }
+    return SaveChanges::Cancel;
+}
+
+QString QtDocumentPrompts::Caption() const {
+    return parent_ != nullptr ? parent_->window()->windowTitle() : QApplication::applicationName();
 }
 
 QString QtDocumentPrompts::AskOpenFileName(const QString& folder) {
@@ -57,7 +62,7 @@ QString QtDocumentPrompts::AskChannelListFileName(ListDialog kind, const QString
 }
 
 void QtDocumentPrompts::ShowFileError(const QString& text) {
-    QMessageBox::critical(parent_, QApplication::applicationName(), text);
+    QMessageBox::critical(parent_, Caption(), text);
 }
 
 } // namespace qx418

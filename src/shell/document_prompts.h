@@ -13,9 +13,19 @@ namespace qx418 {
 class DocumentPrompts {
 public:
     enum class SaveChanges { Save, Discard, Cancel };
+    // The question whether to save a modified document, in the active
+    // language.
+    struct SaveQuestion {
+        QString documentName; // the file's name, or the language's "Untitled"
+        QString caption;      // the window name
+        QString text;         // the question, naming the document
+        QString save;         // the three answers
+        QString discard;
+        QString cancel;
+    };
 
     virtual ~DocumentPrompts() = default;
-    virtual SaveChanges AskSaveChanges(const QString& documentName) = 0;
+    virtual SaveChanges AskSaveChanges(const SaveQuestion& question) = 0;
     // The chosen file, or the empty text when the user cancelled. The dialog
     // starts in `folder` when one is given.
     virtual QString AskOpenFileName(const QString& folder = {}) = 0;
@@ -37,7 +47,7 @@ public:
     explicit QtDocumentPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    SaveChanges AskSaveChanges(const QString& documentName) override;
+    SaveChanges AskSaveChanges(const SaveQuestion& question) override;
     QString AskOpenFileName(const QString& folder = {}) override;
     QString AskSaveFileName(const QString& suggestedPath) override;
     void ShowFileError(const QString& text) override;
@@ -45,6 +55,9 @@ public:
                                    const QString& suggested) override;
 
 private:
+    // The window name, which the main window shows as its title.
+    QString Caption() const;
+
     QWidget* parent_;
 };
 

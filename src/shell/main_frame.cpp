@@ -18,14 +18,18 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace qx418 {
 
@@ -160,13 +164,49 @@ void CMainFrame::CreateAccelerators() {
 }
 
 void CMainFrame::PlaceWindow() {
-    resize(kFrameWidth, kFrameHeight);
     setMaximumSize(kFrameWidth, kFrameHeight);
+    FitOnScreen(QSize(kFrameWidth, kFrameHeight));
+}
+
+QSize CMainFrame::SizeLimit() const {
+    QSize limit(kFrameWidth, kFrameHeight);
     if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(0, 0), QSize(kFrameWidth, kFrameHeight));
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        // The window's border and title bar, once the desktop has drawn them.
+        const QSize decoration = frameGeometry().size() - geometry().size();
+        limit = limit.boundedTo(screen->availableGeometry().size() - decoration);
     }
+    return limit;
+}
+
+void CMainFrame::FitOnScreen(const QSize& wanted) {
+    const QSize size = wanted.boundedTo(SizeLimit());
+    setMaximumSize(SizeLimit());
+    resize(size);
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    // Centred in the available area, never partly off it: the title bar and
+    // the menu bar stay reachable.
+    const QRect area = screen->availableGeometry();
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    QRect frame(QPoint(0, 0), size + decoration);
+    frame.moveCenter(area.center());
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    move(frame.topLeft());
+}
+
+void CMainFrame::ShrinkToFitView() {
+    auto* area = qobject_cast<QScrollArea*>(centralWidget());
+    if (area == nullptr || area->widget() == nullptr)
+        return;
+    // Menu bar, toolbar and status bar take what the window has beyond the
+    // view; the view wants its form and its own frame.
+    if (layout() != nullptr)
+        layout()->activate();
+    const QSize chrome = size() - area->size();
+    const int border = 2 * area->frameWidth();
+    FitOnScreen(area->widget()->size() + QSize(border, border) + chrome);
 }
 
 QAction* CMainFrame::ActionFor(int id) {
@@ -244,7 +284,7 @@ void CMainFrame::SetRecentFiles(const QStringList& paths) {
     }
     recentActions_.clear();
     if (paths.isEmpty()) {
-        // An empty list shows its template text, greyed out.
+        // An empty list shows a greyed-out placeholder.
         auto* placeholder = new QAction(recentEmptyText_, fileMenu_);
         placeholder->setEnabled(false);
         fileMenu_->insertAction(recentEnd_, placeholder);
@@ -308,6 +348,17 @@ void CMainFrame::TranslateMenu() {
         if (const char* key = MenuKeyForCommand(id))
             action->setText(FromUtf8(language_.LookupString(key)));
     }
+    // The placeholder of an empty recent-file list, in the active language.
+    for (const MenuTemplate& menu : menus) {
+        for (const MenuItemTemplate& item : menu.items) {
+            if (item.kind == MenuItemKind::RecentFiles && item.key != nullptr)
+                recentEmptyText_ = FromUtf8(language_.LookupString(item.key));
+        }
+    }
+    for (QAction* action : std::as_const(recentActions_)) {
+        if (!action->data().isValid())
+            action->setText(recentEmptyText_);
+    }
     menuBar()->update();
 }
 
@@ -345,6 +396,16 @@ void CMainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         UpdateNumLockPane();
     QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placedWithBorder_)
+        return;
+    placedWithBorder_ = true;
+    // The desktop's border and title bar are known once the window is up:
+    // the window is fitted and placed again with them.
+    QTimer::singleShot(0, this, [this] { FitOnScreen(size()); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,10 @@ public:
     // The form view in the middle of the window; the frame takes ownership.
     void SetView(QWidget* view);
     QWidget* View() const;
+    // The window takes the size of the view's form (a scrolling view) with
+    // its bars around it, within 900 x 650 and the screen's available area,
+    // and stands wholly on that area. A form that does not fit scrolls.
+    void ShrinkToFitView();
 
     void SetCommandHandler(int id, std::function<void()> handler);
     bool IsCommandEnabled(int id) const;
@@ -86,6 +90,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +102,10 @@ private:
     void CreateStatusBar();
     void CreateAccelerators();
     void PlaceWindow();
+    // The largest size the window may take on its screen.
+    QSize SizeLimit() const;
+    void FitOnScreen(const QSize& wanted);
+    bool placedWithBorder_ = false;
     QAction* ActionFor(int id);
     void UpdateNumLockPane();
     void RunDestroyHook();

@@ -76,11 +76,11 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     const std::string languageName =
         ChooseLanguageName(settingsPath_, IsChinaChinese(env_.systemLocale));
     language_.SetPath(FindLanguageFile(Folders(), languageName));
+    toolkitTexts_.Follow(language_);
     silentNewPending_ = true;
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
     doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_, silentNewPending_);
-    doc_->SetApplicationName(kApplicationName);
     CreateMainWindow();
 
     if (arguments.isEmpty()) {
@@ -97,6 +97,7 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     }
     doc_->UpdateAllViews();
 
+    frame_->ShrinkToFitView();
     frame_->show();
     frame_->repaint();
     frame_->UpdateFrameTitle();
@@ -172,9 +173,18 @@ void CWavetApp::OnFilePrintSetup() {
 bool CWavetApp::SaveModified() {
     if (!doc_->IsModified())
         return true;
-    const QString name = doc_->HasPath() ? QFileInfo(FromPath(doc_->GetPathName())).fileName()
-                                         : QStringLiteral("Untitled");
-    switch (env_.prompts->AskSaveChanges(name)) {
+    const auto text = [this](const char* key) {
+        return QString::fromStdString(language_.LookupString(key));
+    };
+    DocumentPrompts::SaveQuestion question;
+    question.documentName = doc_->HasPath() ? QFileInfo(FromPath(doc_->GetPathName())).fileName()
+                                            : text("IDS_UNTITLED");
+    question.caption = text("IDS_WINDOWNAME");
+    question.text = text("IDS_SAVE_CHANGES").replace(QStringLiteral("%1"), question.documentName);
+    question.save = text("IDS_BUTTON_SAVE");
+    question.discard = text("IDS_BUTTON_DISCARD");
+    question.cancel = text("IDS_BUTTON_CANCEL");
+    switch (env_.prompts->AskSaveChanges(question)) {
     case DocumentPrompts::SaveChanges::Cancel:
         return false;
     case DocumentPrompts::SaveChanges::Discard:
@@ -244,7 +254,8 @@ void CWavetApp::OnFileSaveAs() {
 bool CWavetApp::SaveAs() {
     QString suggested = FromPath(doc_->GetPathName());
     if (suggested.isEmpty())
-        suggested = QStringLiteral("Untitled.%1").arg(QString::fromLatin1(kProgramFileSuffix));
+        suggested = QString::fromStdString(language_.LookupString("IDS_UNTITLED")) +
+                    QLatin1Char('.') + QString::fromLatin1(kProgramFileSuffix);
     const QString path = env_.prompts->AskSaveFileName(suggested);
     if (path.isEmpty())
         return false;
@@ -283,6 +294,7 @@ void CWavetApp::OnAppExit() {
 }
 
 void CWavetApp::ApplyLanguage() {
+    toolkitTexts_.Follow(language_);
     frame_->TranslateMenu();
     UpdateEditCommands();
     doc_->UpdateAllViews();

@@ -2,6 +2,7 @@
 
 #include "link/direction.h"
 #include "radio/wavet_doc.h"
+#include "shell/toolkit_translations.h"
 #include "text/language_table.h"
 #include "text/program_dir.h"
 
@@ -139,6 +140,7 @@ private:
     Environment env_;
     std::filesystem::path settingsPath_;
     LanguageTable language_;
+    ToolkitTranslations toolkitTexts_;
     bool silentNewPending_ = false;
     std::unique_ptr<SerialPort> port_;
     std::unique_ptr<RecentFileList> recentFiles_;

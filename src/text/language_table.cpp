@@ -74,4 +74,8 @@ std::string LanguageTable::DisplayName() const {
     return Find(LoadText(file_), "Face", "disp", kDisplayNameChars).value_or("-----");
 }
 
+std::string LanguageTable::LocaleName() const {
+    return Find(LoadText(file_), "Face", "locale", kDisplayNameChars).value_or("");
+}
+
 } // namespace qx418

@@ -39,6 +39,11 @@ public:
     // when missing.
     std::string DisplayName() const;
 
+    // [Face] locale: the locale whose translations of the toolkit's own
+    // texts (standard buttons, file and print dialogs) go with this
+    // language, such as "zh_CN"; empty when missing.
+    std::string LocaleName() const;
+
 private:
     std::filesystem::path file_;
 };

@@ -122,6 +122,7 @@ private slots:
     void cancelledPrintDialogPrintsNothing();
     void printDialogOffersOnePageAndPrintsToItsFile();
     void aPrinterThatCannotStartIsReported();
+    void jobAndProposedFileAreNamedAfterTheDocument();
 };
 
 void PrintPdfTest::usedChannelsPrintBelowTheHeadingWithSettingsAndDate() {
@@ -306,6 +307,23 @@ void PrintPdfTest::aPrinterThatCannotStartIsReported() {
     QVERIFY(!f.printing->PrintFont().has_value());
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
     QCOMPARE(f.messages.shown()[0].caption, std::string("Error"));
+}
+
+void PrintPdfTest::jobAndProposedFileAreNamedAfterTheDocument() {
+    PrintFixture f;
+    QStringList named;
+    f.printing->SetPrintDialog([&](QPrinter& printer) {
+        named << printer.docName();
+        return false;
+    });
+    QVERIFY(!f.printing->Print());
+    // Saved under a name, the document gives the job its file's name.
+    const std::filesystem::path saved = f.dir / "fleet.pgm";
+    QVERIFY(f.doc.SaveFile(saved).ok());
+    QVERIFY(!f.printing->Print());
+    QCOMPARE(named, QStringList({"Untitled", "fleet"}));
+    QVERIFY(f.printing->PrintDirect());
+    QCOMPARE(f.printer.docName(), QStringLiteral("fleet"));
 }
 
 } // namespace

@@ -125,6 +125,8 @@ private slots:
     void squelchRowLoadsTheClampedValue();
     void rowAboveTheStoredValuesKeepsThePosition();
     void draggingSendsOneFrameWhenReleased();
+    void scrollBarTakesTheKeyboardAndItsArrowKeysSend();
+    void spinClickCommitsTheFieldBeingTypedFirst();
     void okAndCancelSendTheirModeAndClosePort_data();
     void okAndCancelSendTheirModeAndClosePort();
     void screenshots();
@@ -705,6 +707,62 @@ void FactoryDialogsTest::draggingSendsOneFrameWhenReleased() {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &wheel);
     QCOMPARE(bar->value(), settled);
+}
+
+void FactoryDialogsTest::scrollBarTakesTheKeyboardAndItsArrowKeysSend() {
+    FactoryBench bench;
+    bench.StartRadio(MemoryWithCalibration(kRadioBlock));
+    AutoBench automatic(bench, 1);
+    Activate(automatic.dialog.get());
+    // From the list over the value field to the scroll bar with Tab.
+    automatic.list->setFocus();
+    QTRY_VERIFY(automatic.list->hasFocus());
+    QTest::keyClick(automatic.list, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(automatic.bar->hasFocus());
+    const std::size_t framesBefore = bench.AdjustFrames(1).size();
+    QTest::keyClick(automatic.bar, Qt::Key_Right);
+    QCOMPARE(automatic.value->text(), QString("18"));
+    QCOMPARE(bench.doc.Image().Raw()[0x3E0], 0x12);
+    QCOMPARE(Hex(bench.AdjustFrames(framesBefore + 1).back()),
+             Hex(AdjustFrame({1, 1, 0, 0, 0x12, 0xFF, 0xFF, 0xFF})));
+    QTest::keyClick(automatic.bar, Qt::Key_Left);
+    QTest::keyClick(automatic.bar, Qt::Key_Left);
+    QCOMPARE(automatic.value->text(), QString("16"));
+    QCOMPARE(Hex(bench.AdjustFrames(framesBefore + 3).back()),
+             Hex(AdjustFrame({1, 1, 0, 0, 0x10, 0xFF, 0xFF, 0xFF})));
+    QCOMPARE(bench.AdjustFrames().size(), framesBefore + 3);
+}
+
+void FactoryDialogsTest::spinClickCommitsTheFieldBeingTypedFirst() {
+    FactoryBench bench;
+    bench.doc.Image().SetCalibrationItem(13, 40);
+    const CalibrationServices services = bench.Services();
+    ManualCalibrationDialog dialog(services);
+    QLineEdit* battery = dialog.Field(12)->Edit();
+    QLineEdit* vox = dialog.Field(13)->Edit();
+    Activate(&dialog);
+    battery->setFocus();
+    QTRY_VERIFY(battery->hasFocus());
+    battery->selectAll();
+    QTest::keyClicks(battery, "300");
+    // Another field's arrow: the typed field counts first (clamped), then
+    // the other field steps.
+    QTest::mouseClick(FindControl<UpDownControl>(&dialog, IDC_CAL_VOX1_SPIN)->UpButton(),
+                      Qt::LeftButton);
+    QCOMPARE(battery->text(), QString("255"));
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3EC]), 255);
+    QCOMPARE(vox->text(), QString("41"));
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3ED]), 41);
+    // Its own arrow steps from the typed value.
+    vox->setFocus();
+    QTRY_VERIFY(vox->hasFocus());
+    vox->selectAll();
+    QTest::keyClicks(vox, "90");
+    QTest::mouseClick(FindControl<UpDownControl>(&dialog, IDC_CAL_VOX1_SPIN)->DownButton(),
+                      Qt::LeftButton);
+    QCOMPARE(vox->text(), QString("89"));
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3ED]), 89);
 }
 
 void FactoryDialogsTest::okAndCancelSendTheirModeAndClosePort_data() {

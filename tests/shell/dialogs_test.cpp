@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -93,6 +94,41 @@ private slots:
         // A key the Chinese file lacks now reads "Not Found".
         QCOMPARE(f.app->MainFrame()->menuBar()->actions()[1]->menu()->actions()[0]->text(),
                  QStringLiteral("Not Found"));
+    }
+
+    // Qt's own texts (here a message box's Cancel button) and the empty
+    // recent-file list follow the language as it is switched.
+    void QtTextsAndTheRecentFilePlaceholderFollowTheLanguage() {
+        ShellFixture f;
+        f.Start();
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        const auto placeholder = [&f] {
+            // The list follows Print Setup and a separator.
+            const QList<QAction*> file =
+                f.app->MainFrame()->menuBar()->actions()[0]->menu()->actions();
+            const qsizetype setup =
+                file.indexOf(f.app->MainFrame()->CommandAction(ID_FILE_PRINT_SETUP));
+            return file.value(setup + 2)->text();
+        };
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(placeholder(), QStringLiteral("Recent File"));
+        const auto choose = [&f](const QString& name) {
+            WithModal<CLanguageDialog>(
+                [&] { f.app->MainFrame()->ExecuteCommand(ID_SETTING_LANGUAGE); },
+                [&](CLanguageDialog* dialog) {
+                    dialog->List()->setCurrentText(name);
+                    FindControl<QPushButton>(dialog, IDOK)->click();
+                });
+        };
+        choose(QString::fromUtf8("中文"));
+        QCOMPARE(cancel(), QString::fromUtf8("取消"));
+        QCOMPARE(placeholder(), QString::fromUtf8("最近的文件"));
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString::fromUtf8("否(&N)"));
+        choose(QStringLiteral("English"));
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(placeholder(), QStringLiteral("Recent File"));
     }
 
     void CancelChangesNothing() {

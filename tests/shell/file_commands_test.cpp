@@ -65,6 +65,13 @@ private slots:
         f.app->OnFileNew();
         QCOMPARE(f.prompts.asked, QStringList{"save changes"});
         QCOMPARE(f.prompts.lastDocumentName, QStringLiteral("Untitled"));
+        // The question and its answers come from the language file, the
+        // caption is the window name.
+        QCOMPARE(f.prompts.lastSaveQuestion.text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(f.prompts.lastSaveQuestion.caption, QStringLiteral("QX418 Programmer"));
+        QCOMPARE(f.prompts.lastSaveQuestion.save, QStringLiteral("&Save"));
+        QCOMPARE(f.prompts.lastSaveQuestion.discard, QStringLiteral("Do&n't Save"));
+        QCOMPARE(f.prompts.lastSaveQuestion.cancel, QStringLiteral("Cancel"));
         QVERIFY(f.messages.shown().empty());
         QVERIFY(f.app->Document().Image() == before);
         QVERIFY(f.app->Document().IsModified());

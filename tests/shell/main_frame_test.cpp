@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +33,7 @@ const char* const kLanguage = "[String]\n"
                               "Menu_File_Print_Preview=Print Pre&view\n"
                               "Menu_File_Print_Setup=P&rint Setup...\n"
                               "Menu_App_Exit=E&xit\n"
+                              "Menu_File_Recent=Recent File\n"
                               "Menu_Program=&Program\n"
                               "Menu_Program_ReadData=&Read\\tCtrl+R\n"
                               "Menu_Program_WriteData=&Write\\tCtrl+W\n"
@@ -99,12 +101,11 @@ private slots:
 
         // Keys this language file lacks show as such, like Menu_Help.
         const QString missing = QStringLiteral("Not Found");
-        QCOMPARE(
-            ItemTexts(menus[0]->menu()),
-            QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                         "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
-                         "Print Pre&view", "P&rint Setup...", "-", QString::fromUtf8("最近的文件"),
-                         "-", missing, missing, "-", "E&xit"}));
+        QCOMPARE(ItemTexts(menus[0]->menu()),
+                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                              "Open &Backup...", "Co&mpare With File...", "-", "&Print...\tCtrl+P",
+                              "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", missing,
+                              missing, "-", "E&xit"}));
         QCOMPARE(ItemTexts(menus[1]->menu()), QStringList({missing, missing, "-", missing, missing,
                                                            missing, missing, "-", missing}));
         QCOMPARE(ItemTexts(menus[2]->menu()),
@@ -211,10 +212,16 @@ private slots:
     void WindowIs900By650AndCannotGrow() {
         Make();
         ShowActive();
-        QCOMPARE(frame_->size(), QSize(900, 650));
-        QCOMPARE(frame_->maximumSize(), QSize(900, 650));
+        // Within 900 x 650 and the screen's available area, wholly on it.
+        const QRect area = frame_->screen()->availableGeometry();
+        const QSize limit = QSize(900, 650).boundedTo(area.size());
+        QTRY_VERIFY(area.contains(frame_->frameGeometry()));
+        const QSize border = frame_->frameGeometry().size() - frame_->size();
+        QCOMPARE(frame_->size(), limit.boundedTo(area.size() - border));
+        QCOMPARE(frame_->maximumSize(), frame_->size());
+        const QSize before = frame_->size();
         frame_->resize(1200, 900);
-        QCOMPARE(frame_->size(), QSize(900, 650));
+        QCOMPARE(frame_->size(), before);
         QCOMPARE(frame_->windowTitle(), QStringLiteral("QX418 Programmer"));
     }
 

@@ -4,7 +4,10 @@
 // The program dir holds setting.ini and the language files; they are copied
 // to a scratch folder, so the real settings stay as they are.
 
+#include "editor/in_place_combo.h"
+#include "editor/wavet_view.h"
 #include "factory/test_mode_dialog.h"
+#include "grid/grid_widget.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "platform/profile.h"
@@ -25,8 +28,11 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QSettings>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -38,6 +44,60 @@ bool Save(QWidget* widget, const QString& path) {
     const bool saved = widget->grab().save(path);
     if (!saved)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return saved;
+}
+
+// A click on a cell of the channel grid, as the mouse gives it.
+void ClickCell(qx418::GridWidget* grid, int row, int col) {
+    const QRect screen = grid->CellScreenRect(row, col);
+    const QPoint at = grid->viewport()->mapFromGlobal(screen.center());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
+    QApplication::processEvents();
+}
+
+// The main window with the tone list of channel 2's receive tone dropped
+// down, the list drawn where it stands over the window.
+bool SaveDroppedToneList(QWidget* frame, const QString& path) {
+    auto* view = qobject_cast<qx418::CWavetView*>(
+        qobject_cast<qx418::CMainFrame*>(frame)->View());
+    if (view == nullptr)
+        return false;
+    ClickCell(view->GridWindow(), 2, 2);
+    qx418::ToneCombo* tones = view->ToneEditor();
+    tones->showPopup();
+    QApplication::processEvents();
+    QWidget* list = tones->view()->window();
+    QPixmap shot = frame->grab();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(frame->mapFromGlobal(list->mapToGlobal(QPoint(0, 0))), list->grab());
+    }
+    tones->hidePopup();
+    tones->Close();
+    const bool saved = shot.save(path);
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return saved;
+}
+
+// The question asked before a modified document is replaced or closed.
+bool SaveSaveQuestion(qx418::CWavetApp& app, const QString& path) {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        saved = Save(box, path);
+        box->close();
+    });
+    app.Document().SetModifiedFlag(true);
+    app.SaveModified();
+    app.Document().SetModifiedFlag(false);
     return saved;
 }
 
@@ -73,6 +133,8 @@ int main(int argc, char** argv) {
 
     qx418::CMainFrame* frame = app.MainFrame();
     bool ok = Save(frame, out + "/main-window.png");
+    ok = SaveDroppedToneList(frame, out + "/tone-list.png") && ok;
+    ok = SaveSaveQuestion(app, out + "/save-question.png") && ok;
 
     const QList<QAction*> menus = frame->menuBar()->actions();
     const char* const names[] = {"file", "program", "setting", "help"};

@@ -23,13 +23,15 @@ public:
 
     QStringList asked; // "save changes", "open", "save as", "error" in order
     QString lastDocumentName;
+    SaveQuestion lastSaveQuestion;
     QString lastSuggestedPath;
     QString lastOpenFolder;
     QStringList errors;
 
-    SaveChanges AskSaveChanges(const QString& documentName) override {
+    SaveChanges AskSaveChanges(const SaveQuestion& question) override {
         asked << QStringLiteral("save changes");
-        lastDocumentName = documentName;
+        lastDocumentName = question.documentName;
+        lastSaveQuestion = question;
         return Take(saveChangesAnswers, SaveChanges::Cancel);
     }
     QString AskOpenFileName(const QString& folder = {}) override {
@@ -79,8 +81,15 @@ inline const char* const kSettings = "[setup]\n"
 // An English language file with the texts the shell shows.
 inline const char* const kEnglish = "[Face]\n"
                                     "disp=English\n"
+                                    "locale=en\n"
                                     "[String]\n"
                                     "IDS_WINDOWNAME=QX418 Programmer\n"
+                                    "IDS_UNTITLED=Untitled\n"
+                                    "IDS_SAVE_CHANGES=Save changes to %1?\n"
+                                    "IDS_BUTTON_SAVE=&Save\n"
+                                    "IDS_BUTTON_DISCARD=Do&n't Save\n"
+                                    "IDS_BUTTON_CANCEL=Cancel\n"
+                                    "Menu_File_Recent=Recent File\n"
                                     "IDS_PROMPT=Prompt\n"
                                     "IDS_ERROR=Error\n"
                                     "IDS_WARN_CLEAR=Clear all channels?\n"
@@ -121,8 +130,12 @@ inline const char* const kEnglish = "[Face]\n"
 
 inline const char* const kChinese = "[Face]\n"
                                     "disp=中文\n"
+                                    "locale=zh_CN\n"
                                     "[String]\n"
                                     "IDS_WINDOWNAME=QX418 编程软件\n"
+                                    "IDS_UNTITLED=无标题\n"
+                                    "IDS_SAVE_CHANGES=是否保存对 %1 的修改？\n"
+                                    "Menu_File_Recent=最近的文件\n"
                                     "Menu_File=文件(&F)\n"
                                     "Menu_Program=编程(&P)\n"
                                     "Menu_Setting=设置(&S)\n"
