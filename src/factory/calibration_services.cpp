@@ -1,5 +1,6 @@
 #include "factory/calibration_services.h"
 
+#include "link/calibration_guard.h"
 #include "radio/wavet_doc.h"
 
 namespace qx418 {
@@ -16,6 +17,8 @@ bool ReadCalibrationFromRadio(const CalibrationServices& services,
 }
 
 bool WriteCalibrationToRadio(const CalibrationServices& services) {
+    if (!ConfirmCalibrationWrite(services.doc.Image(), services.language, services.messages))
+        return false;
     return services.Exchange().WriteCalibrationBlock(services.doc.Image().Raw());
 }
 

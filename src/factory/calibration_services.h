@@ -40,7 +40,8 @@ bool ReadCalibrationFromRadio(const CalibrationServices& services,
                               CalibrationExchange::PortAfterRead after);
 
 // Sends the image's calibration block to the radio; true once the write has
-// gone out (the radio's answer is not examined).
+// gone out (the radio's answer is not examined). An erased block is sent
+// only when the user confirms it; false without a word when he does not.
 bool WriteCalibrationToRadio(const CalibrationServices& services);
 
 } // namespace qx418

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -21,6 +22,10 @@ bool Fail(std::string* error, const fs::path& file, int err) {
     return false;
 }
 
+FileError Problem(FileProblem problem, int err = 0) {
+    return {problem, err};
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -33,14 +38,14 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Opens a fresh temporary file beside the target. The name carries the
-// process id and a counter so that parallel writers never share one.
+// Opens a fresh temporary file beside the target. The name is short and
+// fixed in length, so that a target name at the file-name limit still has a
+// temporary name; the process id and a counter keep parallel writers apart.
 int OpenTemporary(const fs::path& target, fs::path& tempPath, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath =
-            target.parent_path() / ("." + target.filename().string() + ".tmp" +
-                                    std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        tempPath = target.parent_path() / (".qx418-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(counter++) + ".tmp");
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -48,21 +53,73 @@ int OpenTemporary(const fs::path& target, fs::path& tempPath, mode_t mode) {
     return -1;
 }
 
+// The file a save really writes: the name itself, or the end of its chain of
+// symbolic links. Only a regular file that may be written or a free name is
+// accepted; `existing` tells which of the two it is.
+FileError ResolveTarget(const fs::path& file, fs::path& target, struct stat& st, bool& existing) {
+    target = file;
+    existing = false;
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0) {
+        if (errno != ENOENT)
+            return FileError::FromErrno(errno);
+        // A free name, if its folder is there to take the file.
+        struct stat folder {};
+        const fs::path parent = file.parent_path();
+        if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0)
+            return FileError::FromErrno(errno);
+        return S_ISDIR(folder.st_mode) ? FileError{} : Problem(FileProblem::Missing, ENOTDIR);
+    }
+    if (S_ISLNK(link.st_mode)) {
+        if (::stat(file.c_str(), &st) != 0)
+            return errno == ENOENT ? Problem(FileProblem::DanglingLink)
+                                   : FileError::FromErrno(errno);
+        char* real = ::realpath(file.c_str(), nullptr);
+        if (real == nullptr)
+            return FileError::FromErrno(errno);
+        target = real;
+        std::free(real);
+    } else {
+        st = link;
+    }
+    if (S_ISDIR(st.st_mode))
+        return Problem(FileProblem::Folder, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return Problem(FileProblem::NotAFile);
+    existing = true;
+    if (::access(target.c_str(), W_OK) != 0)
+        return FileError::FromErrno(errno);
+    // A file marked read-only for everybody stays so even for the
+    // superuser, who could otherwise replace it through the rename.
+    if ((st.st_mode & 0222) == 0)
+        return Problem(FileProblem::ReadOnly, EACCES);
+    return {};
+}
+
+// The replaced file's owner, group and permission bits go to the new one.
+// Only the superuser may give a file away; anybody may set a group he is in.
+// Ownership comes first because a change of owner clears set-id bits.
+bool TakeOver(int fd, const struct stat& st) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    return ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
 // Writes `data` to a fresh temporary file beside `target` and flushes it to
-// the disk. On failure nothing is left behind and `err` holds the reason.
-bool WriteTemporary(const fs::path& target, std::string_view data, mode_t mode, bool setMode,
+// the disk; `replaced`, when given, is the file it will replace, whose owner,
+// group and mode it takes. On failure nothing is left behind and `err` holds
+// the reason.
+bool WriteTemporary(const fs::path& target, std::string_view data, const struct stat* replaced,
                     fs::path& tempPath, int& err) {
-    const int fd = OpenTemporary(target, tempPath, mode);
+    const int fd =
+        OpenTemporary(target, tempPath, replaced != nullptr ? (replaced->st_mode & 0777) : 0666);
     if (fd < 0) {
         err = errno;
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok =
+        WriteAll(fd, data) && ::fsync(fd) == 0 && (replaced == nullptr || TakeOver(fd, *replaced));
     err = errno;
-    if (ok && setMode && ::fchmod(fd, mode) != 0) {
-        ok = false;
-        err = errno;
-    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -72,7 +129,59 @@ bool WriteTemporary(const fs::path& target, std::string_view data, mode_t mode, 
     return ok;
 }
 
+// Makes the rename itself durable: the folder entry is on disk too.
+void SyncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
+
+FileError FileError::FromErrno(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return {FileProblem::Missing, err};
+    case EACCES:
+    case EPERM:
+        return {FileProblem::Denied, err};
+    case EISDIR:
+        return {FileProblem::Folder, err};
+    case ENOSPC:
+    case EDQUOT:
+        return {FileProblem::DiskFull, err};
+    default:
+        return {FileProblem::Other, err};
+    }
+}
+
+std::string FileError::Describe() const {
+    switch (problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::Missing:
+        return "no such file or folder";
+    case FileProblem::Denied:
+        return "permission denied";
+    case FileProblem::Folder:
+        return "it is a folder";
+    case FileProblem::NotAFile:
+        return "it is a device, pipe or socket, not a file";
+    case FileProblem::DanglingLink:
+        return "it is a link to a file that does not exist";
+    case FileProblem::ReadOnly:
+        return "the file is read-only";
+    case FileProblem::DiskFull:
+        return "the disk is full";
+    case FileProblem::Other:
+        break;
+    }
+    return std::strerror(systemError);
+}
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::error_code ec;
@@ -109,47 +218,37 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::uintmax_t ma
     return content;
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view data, std::string* error) {
-    std::error_code ec;
-    fs::path target = file;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path real = fs::canonical(target, ec);
-        if (!ec)
-            target = real;
-    }
-
-    mode_t mode = 0666; // narrowed by the umask for a new file
-    bool existed = false;
+FileError CheckSaveTarget(const fs::path& file) {
+    fs::path target;
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        existed = true;
-        if (S_ISDIR(st.st_mode))
-            return Fail(error, file, EISDIR);
-        if (::access(target.c_str(), W_OK) != 0)
-            return Fail(error, file, errno);
-        // A file marked read-only for everybody stays so even for the
-        // superuser, who could otherwise replace it through the rename.
-        if ((st.st_mode & 0222) == 0)
-            return Fail(error, file, EACCES);
-        mode = st.st_mode & 07777;
-    }
+    bool existing = false;
+    return ResolveTarget(file, target, st, existing);
+}
+
+FileError WriteFileAtomically(const fs::path& file, std::string_view data) {
+    fs::path target;
+    struct stat st {};
+    bool existing = false;
+    if (FileError error = ResolveTarget(file, target, st, existing))
+        return error;
 
     fs::path tempPath;
     int err = 0;
-    if (!WriteTemporary(target, data, mode, existed, tempPath, err))
-        return Fail(error, file, err);
+    if (!WriteTemporary(target, data, existing ? &st : nullptr, tempPath, err))
+        return FileError::FromErrno(err);
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(tempPath.c_str());
-        return Fail(error, file, err);
+        return FileError::FromErrno(err);
     }
-    return true;
+    SyncFolder(target.parent_path());
+    return {};
 }
 
 bool WriteNewFileAtomically(const fs::path& file, std::string_view data, std::string* error) {
     fs::path tempPath;
     int err = 0;
-    if (!WriteTemporary(file, data, 0666, false, tempPath, err))
+    if (!WriteTemporary(file, data, nullptr, tempPath, err))
         return Fail(error, file, err);
     // The complete file takes the name only if the name is still free, so a
     // file that appeared meanwhile is never replaced. File systems without

@@ -8,6 +8,31 @@
 
 namespace qx418 {
 
+// Why a file could not be read or written, sorted into the cases a user can
+// act on; the rest keeps the system's error number.
+enum class FileProblem {
+    None,
+    Missing,      // no such file, or its folder does not exist
+    Denied,       // no permission
+    Folder,       // the name is a folder
+    NotAFile,     // a device, FIFO or socket: never read or replaced
+    DanglingLink, // a symbolic link to nothing
+    ReadOnly,     // the file is marked read-only for everybody
+    DiskFull,     // no space (or quota) left
+    Other,        // see systemError
+};
+
+struct FileError {
+    FileProblem problem = FileProblem::None;
+    int systemError = 0; // errno, when the system gave one
+
+    explicit operator bool() const { return problem != FileProblem::None; }
+    // The reason in plain English, for programs without a language file.
+    std::string Describe() const;
+    // The case that an errno value of open, read, write or rename stands for.
+    static FileError FromErrno(int err);
+};
+
 // The whole content of a file, or nothing when it cannot be read (missing,
 // a directory, no permission).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
@@ -21,13 +46,21 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std:
 
 // Replaces the file with the given content so that readers see either the old
 // or the new content, never a part: the data goes to a temporary file in the
-// same folder, which is then renamed over the target. A symbolic link is
-// followed, so the file it points at is replaced. An existing file keeps its
-// permissions; a file that exists but may not be written, or is marked
-// read-only, is left alone. On failure no temporary file is left behind and
-// `error` (when given) says "cannot write <file>: <the system's reason>".
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
-                         std::string* error = nullptr);
+// same folder, which is then renamed over the target.
+//
+// Only a regular file or a new name is written. A symbolic link is followed
+// to the regular file it names; a device, FIFO, socket, folder or dangling
+// link is refused and left as it was (renaming over /dev/null would replace
+// the system's device with a file). A replaced file keeps its permission bits
+// and, where the process may set them, its owner and group; a file that may
+// not be written, or is marked read-only, is left alone. A hard link is not
+// followed: the name given gets the new file, the other names keep the old
+// content. On failure no temporary file is left behind.
+FileError WriteFileAtomically(const std::filesystem::path& file, std::string_view data);
+
+// What WriteFileAtomically would refuse about `file`, found without writing:
+// a command checks its output file before it spends time on the radio.
+FileError CheckSaveTarget(const std::filesystem::path& file);
 
 // Creates a new file with the given content, complete or not at all, and
 // never replaces anything: when `file` exists (or appears while the data is

@@ -127,7 +127,7 @@ bool WriteProfileString(const std::string& section, const std::string& key,
         if (line.kind == IniLine::Key && EqualNoCase(line.name, key)) {
             content.replace(bom + line.begin, line.end - line.begin,
                             std::string(line.name) + "=" + value);
-            return WriteFileAtomically(file, content);
+            return !WriteFileAtomically(file, content);
         }
         if (!IsBlank(text))
             insertAt = bom + line.next;
@@ -143,7 +143,7 @@ bool WriteProfileString(const std::string& section, const std::string& key,
         added += "[" + section + "]" + std::string(eol);
     added += key + "=" + value + std::string(eol);
     content.insert(at, added);
-    return WriteFileAtomically(file, content);
+    return !WriteFileAtomically(file, content);
 }
 
 } // namespace qx418

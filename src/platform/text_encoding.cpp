@@ -111,6 +111,20 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string LinesToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    // No byte of a GB18030 character is a line feed, so the lines of either
+    // encoding end at the same bytes.
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        out += ToUtf8(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 std::size_t Utf8PrefixOfChars(std::string_view text, std::size_t maxChars) {
     std::size_t pos = 0;
     for (std::size_t n = 0; n < maxChars && pos < text.size(); ++n) {

@@ -15,6 +15,11 @@ bool IsValidUtf8(std::string_view text);
 // GB18030 either become U+FFFD, so the result is always valid UTF-8.
 std::string ToUtf8(std::string_view text);
 
+// ToUtf8 for each line on its own: a line that is valid UTF-8 stays UTF-8,
+// only a line that is not is read as GB18030. One stray byte then spoils
+// one line, not every text of a file. Line breaks are kept as they are.
+std::string LinesToUtf8(std::string_view text);
+
 // The number of leading bytes of a UTF-8 text that hold at most `maxChars`
 // characters.
 std::size_t Utf8PrefixOfChars(std::string_view text, std::size_t maxChars);

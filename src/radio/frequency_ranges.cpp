@@ -1,6 +1,7 @@
 #include "radio/frequency_ranges.h"
 
 #include "platform/profile.h"
+#include "platform/text_encoding.h"
 #include "radio/codecs.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ constexpr const char* kSection = "FreqRange";
 // selection, the code for the limits, the name.
 constexpr std::size_t kCodeBuffer = 32;
 constexpr std::size_t kLimitsBuffer = 60;
-constexpr std::size_t kNameBuffer = 30;
+// A name is read whole, decoded, and cut to the characters a 30-character
+// buffer holds besides its terminator, so a Chinese name is not cut in the
+// middle of a character.
+constexpr std::size_t kNameChars = 29;
+constexpr std::size_t kWholeValue = 4096;
 constexpr std::size_t kCodeDigits = 8;
 
 std::string Key(const char* family, int n) {
@@ -100,7 +105,10 @@ BandLimits SelectBand(MemoryImage& image, int n, const std::filesystem::path& se
 std::vector<std::string> ReadRangeNames(const std::filesystem::path& settings) {
     std::vector<std::string> names;
     for (int n = 0; n < kMaxRanges; ++n) {
-        std::string name = ReadProfileString(kSection, Key("freq", n), "", kNameBuffer, settings);
+        // setting.ini may have been saved by a Chinese editor in GB18030.
+        std::string name =
+            ToUtf8(ReadProfileString(kSection, Key("freq", n), "", kWholeValue, settings));
+        name.resize(Utf8PrefixOfChars(name, kNameChars));
         if (name.empty()) {
             break;
         }

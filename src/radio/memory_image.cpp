@@ -307,6 +307,11 @@ void MemoryImage::SetCalibrationItem(int item, int value) {
     bytes_[kCalibration + static_cast<std::size_t>(item)] = static_cast<std::uint8_t>(value);
 }
 
+bool MemoryImage::CalibrationErased() const {
+    const Block block = GetBlock(kCalibrationBlockIndex);
+    return std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
 void MemoryImage::ApplyDefaults() {
     static constexpr char kIdent[] = "QX418";
     std::copy_n(kIdent, kModelIdentSize, bytes_.begin() + kModelIdent);

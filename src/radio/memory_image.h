@@ -160,6 +160,9 @@ public:
     // Items 9..11 (squelch thresholds) read as 127 when bit 7 is set.
     int CalibrationItem(int item) const;
     void SetCalibrationItem(int item, int value);
+    // True when the whole calibration block (0x3E0..0x3EF) is erased (0xFF):
+    // a radio given such a block loses its factory adjustment.
+    bool CalibrationErased() const;
 
     // --- Whole-image operations -------------------------------------------
     // Writes the factory defaults over an erased image: model ident, channel

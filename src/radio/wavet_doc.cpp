@@ -3,11 +3,12 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "radio/frequency_ranges.h"
+#include "text/file_messages.h"
 #include "text/language_table.h"
+#include "text/text_format.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,39 +20,35 @@ namespace {
 // Reads at most `maxBytes` from the start of a regular file. Anything else
 // (a folder, a pipe, a device) is refused without waiting on it, and a file
 // far larger than a program data file is not read beyond what is needed.
-bool ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
-                    std::vector<std::uint8_t>& out, std::string& error) {
+FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                         std::vector<std::uint8_t>& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return FileError::FromErrno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         ::close(fd);
-        return false;
+        return S_ISDIR(st.st_mode) ? FileError{FileProblem::Folder, EISDIR}
+                                   : FileError{FileProblem::NotAFile, 0};
     }
     out.resize(maxBytes);
     std::size_t done = 0;
     while (done < maxBytes) {
         const ssize_t n = ::read(fd, out.data() + done, maxBytes - done);
-        if (n < 0 && errno == EINTR) {
+        if (n < 0 && errno == EINTR)
             continue;
-        }
         if (n < 0) {
-            error = std::strerror(errno);
+            const int err = errno;
             ::close(fd);
-            return false;
+            return FileError::FromErrno(err);
         }
-        if (n == 0) {
+        if (n == 0)
             break;
-        }
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
     out.resize(done);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -64,9 +61,6 @@ CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
 }
 
 void CWavetDoc::DeleteContents() {
-    // The bytes behind the signature are cleared too, so a new document does
-    // not carry what a previously loaded file held there.
-    header_.fill(0);
     std::copy(kSignature.begin(), kSignature.end(), header_.begin());
     image_.Fill(0xFF);
 }
@@ -105,6 +99,9 @@ void CWavetDoc::AdoptRadioImage(const MemoryImage& image) {
 }
 
 void CWavetDoc::MakeNewDocument() {
+    // A new document does not carry what a previously loaded file held
+    // behind the signature.
+    header_.fill(0);
     DeleteContents();
     path_.clear();
     modified_ = false;
@@ -128,10 +125,8 @@ bool CWavetDoc::OnNewDocument() {
 
 FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> data;
-    std::string error;
-    if (!ReadFilePrefix(path, kFileSize, data, error)) {
-        return {FileStatus::OpenFailed, "cannot open " + path.string() + ": " + error};
-    }
+    if (FileError error = ReadFilePrefix(path, kFileSize, data))
+        return {FileStatus::OpenFailed, error};
     const bool recognised =
         data.size() >= kSignatureCheckLength &&
         std::equal(kSignature.begin(), kSignature.begin() + kSignatureCheckLength, data.begin());
@@ -145,27 +140,39 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     }
 
     // A short file loads what it holds; what it lacks stays as DeleteContents
-    // left it (signature and zeros in the header, 0xFF in the image).
+    // leaves it (the signature in the header, 0xFF in the image).
+    header_.fill(0);
     DeleteContents();
     const std::size_t headerBytes = std::min(data.size(), kHeaderSize);
     std::copy_n(data.begin(), headerBytes, header_.begin());
     MemoryImage::Bytes bytes;
     bytes.fill(0xFF);
-    if (data.size() > kHeaderSize) {
+    if (data.size() > kHeaderSize)
         std::copy(data.begin() + kHeaderSize, data.end(), bytes.begin());
-    }
     image_.CopyIn(bytes);
     path_ = path;
-    modified_ = false;
+    const bool incomplete = data.size() < kFileSize;
+    // The erased settings and calibration are not what the file's author
+    // saved: the document differs from its file until it is saved again.
+    modified_ = incomplete;
     UpdateBandLimits();
     UpdateAllViews();
     history_.Reset(image_);
-    return {};
+    if (incomplete) {
+        // A damaged file must not pass for a good one: the user is told
+        // before writing such an image to a radio.
+        messages_.Show(FillPlaceholders(language_.LookupString("IDS_FILE_INCOMPLETE"),
+                                        {path.string(), std::to_string(data.size())}),
+                       appName_, MbButtons::Ok, MbIcon::Exclamation);
+    }
+    return {FileStatus::Ok, {}, incomplete};
 }
 
 FileResult CWavetDoc::OpenDocumentFile(const std::filesystem::path& path) {
-    silentNewPending_ = true;
-    OnNewDocument();
+    // The silent new document of the open path would be overwritten whole
+    // by the file; OpenFile replaces the document only once the file has
+    // been read, so a failed open leaves the one that was open.
+    silentNewPending_ = false;
     return OpenFile(path);
 }
 
@@ -185,10 +192,8 @@ std::string CWavetDoc::FileBytes() const {
 }
 
 FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
-    std::string error;
-    if (!WriteFileAtomically(path, FileBytes(), &error)) {
+    if (FileError error = WriteFileAtomically(path, FileBytes()))
         return {FileStatus::WriteFailed, error};
-    }
     path_ = path;
     modified_ = false;
     UpdateBandLimits();
@@ -200,7 +205,7 @@ FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
 
 FileResult CWavetDoc::Save() {
     if (!HasPath()) {
-        return {FileStatus::WriteFailed, "the document has no file name yet"};
+        return {FileStatus::WriteFailed, {FileProblem::Missing, ENOENT}};
     }
     if (!ConfirmSave()) {
         return {FileStatus::Cancelled, {}};

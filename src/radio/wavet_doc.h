@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_io.h"
 #include "radio/band_limits.h"
 #include "radio/memory_image.h"
 #include "radio/undo_history.h"
@@ -17,8 +18,8 @@ class LanguageTable;
 class MessageBoxService;
 
 // How a file operation of the document ended. Failures of the file system
-// carry, in `detail`, the file and the system's reason in plain words for the
-// caller to show; the document is then as it was before the call.
+// carry the reason for the caller to show (FileErrorText); the document is
+// then as it was before the call.
 enum class FileStatus {
     Ok,
     Cancelled,      // the user answered Cancel to a confirmation
@@ -29,7 +30,10 @@ enum class FileStatus {
 
 struct FileResult {
     FileStatus status = FileStatus::Ok;
-    std::string detail;
+    FileError error;
+    // A file opened although it is shorter than a program data file; the
+    // user has been told, and the document is marked modified.
+    bool incomplete = false;
     bool ok() const { return status == FileStatus::Ok; }
 };
 
@@ -74,7 +78,8 @@ public:
     const BandLimits& GetBandLimits() const { return limits_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
-    // The signature (and zeros) into the header, every image byte 0xFF.
+    // The signature into header bytes 0..29, every image byte 0xFF. Header
+    // bytes 30..47 stay: a band change keeps what a loaded file held there.
     void DeleteContents();
 
     // --- Bands ------------------------------------------------------------
@@ -104,13 +109,16 @@ public:
     // Loads a program data file into the document. On success the document
     // holds the file's header and image, has its path and is unmodified. A
     // file with another signature is refused with IDS_WARN_LOAD and, like a
-    // file that cannot be read, leaves the document as it was (after an open
-    // path's silent new document: the new, untitled one), so a later save
-    // cannot overwrite the foreign file. A short file loads what it holds;
-    // the missing image bytes stay 0xFF.
+    // file that cannot be read, leaves the document exactly as it was
+    // (contents, path, modified flag), so a later save cannot overwrite the
+    // foreign file. A file shorter than 1072 bytes loads what it holds, the
+    // missing bytes erased (0xFF); the user is told with
+    // IDS_FILE_INCOMPLETE and the document is marked modified.
     FileResult OpenFile(const std::filesystem::path& path);
 
-    // The application's open path: the silent new document, then the file.
+    // The application's open path. The silent new document it starts with
+    // is wholly replaced by the file, so it is made only once the file has
+    // been read: a failed open keeps the document that was open.
     FileResult OpenDocumentFile(const std::filesystem::path& path);
 
     // File > Save on a document that has a path: IDS_WARN_SAVE + path,

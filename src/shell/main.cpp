@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "shell/demo_radio.h"
 #include "shell/document_prompts.h"
+#include "shell/file_names.h"
 #include "shell/main_frame.h"
 #include "shell/qt_message_box.h"
 #include "shell/startup_report.h"
@@ -24,7 +25,11 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qx418.programmer"));
 
-    QStringList arguments = QApplication::arguments().mid(1);
+    // QApplication has taken its own options out of argv; the rest are
+    // ours, file names kept byte for byte.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(qx418::FileNameFromBytes(argv[i]));
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
 
     qx418::QtMessageBox messages;

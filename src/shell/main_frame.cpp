@@ -5,6 +5,7 @@
 #include "res/command_ids.h"
 #include "res/menu_template.h"
 #include "res/toolbar_template.h"
+#include "shell/file_names.h"
 #include "shell/num_lock_state.h"
 #include "shell/toolbar_icons.h"
 #include "text/language_table.h"
@@ -442,7 +443,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     QStringList files;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
-            files.append(url.toLocalFile());
+            files.append(LocalFileOf(url));
     }
     event->acceptProposedAction();
     activateWindow();

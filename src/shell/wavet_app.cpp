@@ -5,6 +5,7 @@
 #include "editor/wavet_view.h"
 #include "factory/test_mode_dialog.h"
 #include "grid/grid_widget.h"
+#include "link/calibration_guard.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
@@ -17,9 +18,11 @@
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/document_prompts.h"
+#include "shell/file_names.h"
 #include "shell/language_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/recent_file_list.h"
+#include "text/file_messages.h"
 #include "text/language_choice.h"
 #include "text/text_format.h"
 
@@ -31,13 +34,6 @@
 namespace qx418 {
 
 namespace {
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-QString FromPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 bool IsChinaChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
@@ -83,10 +79,11 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_, silentNewPending_);
     CreateMainWindow();
 
-    if (arguments.isEmpty()) {
-        if (!doc_->OnNewDocument())
-            return false;
-    } else {
+    // The new document comes first also when a file is named: a file that
+    // is refused leaves it in place.
+    if (!doc_->OnNewDocument())
+        return false;
+    if (!arguments.isEmpty()) {
         const FileResult result = doc_->OpenDocumentFile(ToPath(arguments.constFirst()));
         if (result.status == FileStatus::OpenFailed) {
             ReportFileResult(result, arguments.constFirst());
@@ -230,7 +227,8 @@ void CWavetApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= entries.size())
         return;
     const QString path = entries.at(index);
-    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+    std::error_code error;
+    if (!OpenDocumentFile(path) && !std::filesystem::exists(ToPath(path), error)) {
         recentFiles_->Remove(path);
         frame_->SetRecentFiles(recentFiles_->Entries());
     }
@@ -273,12 +271,11 @@ bool CWavetApp::ReportFileResult(const FileResult& result, const QString& path) 
     case FileStatus::WrongSignature:
         return false; // the user has been asked or told
     case FileStatus::OpenFailed:
-        env_.prompts->ShowFileError(
-            tr("Cannot open the file %1.\n%2").arg(path, QString::fromStdString(result.detail)));
-        return false;
     case FileStatus::WriteFailed:
-        env_.prompts->ShowFileError(
-            tr("Cannot save the file %1.\n%2").arg(path, QString::fromStdString(result.detail)));
+        env_.prompts->ShowFileError(QString::fromStdString(FileErrorText(
+            language_,
+            result.status == FileStatus::OpenFailed ? FileAction::Open : FileAction::Save,
+            ToPath(path), result.error)));
         return false;
     }
     return false;
@@ -310,6 +307,8 @@ void CWavetApp::OnReadData() {
 }
 
 void CWavetApp::OnWriteData() {
+    if (!ConfirmCalibrationWrite(doc_->Image(), language_, *env_.messages))
+        return;
     RunProgressDialog(Direction::Write);
 }
 

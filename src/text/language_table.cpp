@@ -20,7 +20,7 @@ std::optional<std::string> LoadText(const std::filesystem::path& file) {
     auto bytes = ReadWholeFile(file);
     if (!bytes)
         return std::nullopt;
-    return ToUtf8(StripByteOrderMark(*bytes));
+    return LinesToUtf8(StripByteOrderMark(*bytes));
 }
 
 std::optional<std::string> Find(const std::optional<std::string>& text, std::string_view section,

@@ -47,9 +47,9 @@ std::string CopyInstalledSettings(const fs::path& dataDir, const fs::path& progr
     fs::create_directories(programDir, ec);
     if (ec)
         return "cannot create " + programDir.string() + ": " + ec.message();
-    std::string error;
-    if (!WriteFileAtomically(SettingsPath(programDir), *settings, &error))
-        return error;
+    const fs::path target = SettingsPath(programDir);
+    if (const FileError error = WriteFileAtomically(target, *settings))
+        return "cannot write " + target.string() + ": " + error.Describe();
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace qx418 {
@@ -158,13 +159,15 @@ TEST_F(CliTest, NewKeepsAnExistingFileUnlessForced) {
 TEST_F(CliTest, FileThatCannotBeWrittenIsReportedAndLeftWhole) {
     Result r = Cli("new no/such/folder/x.pgm");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("cannot write no/such/folder/x.pgm"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Cannot save no/such/folder/x.pgm: no such file or folder."),
+              std::string::npos)
+        << r.err;
 
     std::ofstream(Path("ro.pgm")) << "read-only";
     fs::permissions(Path("ro.pgm"), fs::perms::owner_read | fs::perms::group_read);
     r = Cli("new --force ro.pgm");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("cannot write ro.pgm"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Cannot save ro.pgm: "), std::string::npos) << r.err;
     EXPECT_EQ(TempDir::Read(Path("ro.pgm")), "read-only");
     EXPECT_EQ(WorkFiles(), std::vector<std::string>{"ro.pgm"}) << "a temporary file was left";
 }
@@ -290,15 +293,52 @@ TEST_F(CliTest, DumpRefusesFilesItCannotUse) {
 
     r = Cli("dump missing.pgm");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("cannot open missing.pgm"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "qx418-cli: Cannot open missing.pgm: no such file or folder.\n");
 
-    // A short file loads what it holds: the channels it lacks are empty.
+    // A short file loads what it holds: the channels it lacks are empty, and
+    // a warning says the file is incomplete.
     ASSERT_EQ(Cli("new full.pgm").code, 0);
     std::ofstream(Path("short.pgm"), std::ios::binary)
         << TempDir::Read(Path("full.pgm")).substr(0, kImage + 0x20);
     r = Cli("dump short.pgm");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ChannelCells(r.out).size(), 16u);
+    EXPECT_NE(r.err.find("is incomplete: it holds 80 of 1072 bytes"), std::string::npos) << r.err;
+}
+
+// The wrong-file message comes once, from the program data file's own check,
+// under the program's name.
+TEST_F(CliTest, AForeignFileIsReportedOnce) {
+    std::ofstream(Path("foreign.pgm")) << std::string(1072, 'x');
+    const Result r = Cli("dump foreign.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "qx418-cli: This file is not a QX418 program data file. It was not loaded.\n");
+}
+
+// Only a regular file or a new name is written; a FIFO, a link to one, a
+// folder or a dangling link is refused with the reason and left as it was.
+TEST_F(CliTest, OutputFilesThatAreNotFilesAreRefused) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", Path("fifo-link.pgm"));
+    fs::create_symlink("nothing.pgm", Path("dangling.pgm"));
+    fs::create_directory(Path("folder.pgm"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo", "it is a device, pipe or socket, not a file"},
+        {"fifo-link.pgm", "it is a device, pipe or socket, not a file"},
+        {"dangling.pgm", "it is a link to a file that does not exist"},
+        {"folder.pgm", "it is a folder"},
+    };
+    const std::vector<std::string> before = WorkFiles();
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        const Result r = Cli(std::string("new --force ") + name);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "qx418-cli: Cannot save " + std::string(name) + ": " + reason + ".\n");
+    }
+    EXPECT_EQ(WorkFiles(), before);
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.pgm")));
+    EXPECT_FALSE(fs::exists(Path("nothing.pgm")));
 }
 
 TEST_F(CliTest, DiffListsTheDifferencesAndSaysSoInItsExitCode) {

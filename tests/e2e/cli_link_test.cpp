@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qx418 {
 namespace {
@@ -286,6 +287,69 @@ TEST_F(CliLinkTest, WriteVerifyFailsWhenTheRadioCannotBeReadBack) {
     EXPECT_NE(r.err.find("Verification failed: the radio could not be read back"),
               std::string::npos)
         << r.err;
+}
+
+// A file cut short or carrying an erased calibration block never reaches a
+// radio by accident: the write stops before any frame is on the wire.
+TEST_F(CliLinkTest, DamagedOrUncalibratedFilesAreRefusedBeforeAnyFrame) {
+    auto erased = PatternImage(18);
+    std::fill(erased.begin() + 0x3E0, erased.begin() + 0x3F0, 0xFF);
+    const std::string whole = TempDir::Read(ProgramFile("whole.pgm", PatternImage(18)));
+    const struct {
+        const char* command;
+        fs::path file;
+        const char* says;
+    } cases[] = {
+        {"write", dir().Write("short.pgm", whole.substr(0, 600)), "is incomplete"},
+        {"calib-write", dir().Write("short.pgm", whole.substr(0, 600)), "is incomplete"},
+        {"write", ProgramFile("erased.pgm", erased), "add --force"},
+        {"calib-write", ProgramFile("erased.pgm", erased), "add --force"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.file.filename().string());
+        StartRadio(1, PatternImage(19));
+        const Result r = Cli(c.command, c.file);
+        StopRadios();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(ReadFrameLog(RadioLog(1)).empty());
+        EXPECT_EQ(ReadBytes(RadioImage(1)), PatternImage(19));
+    }
+
+    // Told so, the erased block goes out.
+    StartRadio(1, PatternImage(19));
+    const Result r = Cli("write --force", ProgramFile("erased.pgm", erased));
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadBytes(RadioImage(1)), erased);
+}
+
+// A read into a name that is no file (a FIFO here; /dev/null as the
+// superuser) is refused before the radio is asked, and the name is left.
+TEST_F(CliLinkTest, ReadRefusesAnOutputThatIsNoFile) {
+    StartRadio(1, PatternImage(20));
+    ASSERT_EQ(::mkfifo((dir() / "fifo.pgm").c_str(), 0600), 0);
+    const Result r = Cli("read", dir() / "fifo.pgm");
+    StopRadios();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("it is a device, pipe or socket, not a file"), std::string::npos) << r.err;
+    EXPECT_TRUE(ReadFrameLog(RadioLog(1)).empty());
+    EXPECT_TRUE(fs::is_fifo(dir() / "fifo.pgm"));
+}
+
+// The simulator given a new .pgm name keeps its memory as a program data file
+// that the programs open.
+TEST_F(CliLinkTest, SimulatorMakesANewPgmAProgramDataFile) {
+    const fs::path memory = dir() / "new-radio.pgm";
+    test::SimProcess radio({"--image", memory.string(), "--link", (portDir() / "com1").string()});
+    const auto image = PatternImage(21);
+    const Result r = Cli("write", ProgramFile("out.pgm", image));
+    radio.Stop();
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string bytes = TempDir::Read(memory);
+    ASSERT_EQ(bytes.size(), kHeader + 1024);
+    EXPECT_EQ(bytes.substr(0, kSignature.size()), kSignature);
+    EXPECT_EQ(ImageOf(memory), image);
 }
 
 } // namespace

@@ -115,6 +115,7 @@ private slots:
     void readShowsTheRadioBlock();
     void shortReadAnswerChangesNothing();
     void writeSendsTheCalibrationFrame();
+    void erasedBlockIsWrittenOnlyOnYes();
     void exchangeFailuresShowTheirMessage_data();
     void exchangeFailuresShowTheirMessage();
     void testButtonsOpenTheCalibrationDialogs();
@@ -392,6 +393,37 @@ void FactoryDialogsTest::writeSendsTheCalibrationFrame() {
     QCOMPARE(radioByte(0x3EF), 0x0F);
 }
 
+// An erased calibration block would leave the radio unadjusted: the write
+// asks first, and its default answer sends nothing.
+void FactoryDialogsTest::erasedBlockIsWrittenOnlyOnYes() {
+    FactoryBench bench;
+    bench.StartRadio(MemoryWithCalibration(kRadioBlock));
+    QVERIFY(bench.doc.Image().CalibrationErased());
+    const CalibrationServices services = bench.Services();
+    ManualCalibrationDialog dialog(services);
+    Activate(&dialog);
+    QTest::mouseClick(FindControl(&dialog, IDC_CAL_WRITE), Qt::LeftButton);
+
+    QCOMPARE(bench.messages.shown().size(), std::size_t(1));
+    QCOMPARE(bench.messages.shown()[0].text,
+             bench.language.LookupString("IDS_CALIB_ERASED_WRITE"));
+    QVERIFY(bench.messages.shown()[0].buttons == MbButtons::YesNoDefaultNo);
+    QTest::qWait(100);
+    QVERIFY(bench.Frames().empty());
+    QVERIFY(!bench.port.IsOpen());
+
+    bench.messages.Clear();
+    bench.messages.Answer(MbResult::Yes);
+    QTest::mouseClick(FindControl(&dialog, IDC_CAL_WRITE), Qt::LeftButton);
+    QCOMPARE(bench.messages.shown().size(), std::size_t(2));
+    QCOMPARE(bench.messages.shown()[1].text, bench.language.LookupString("IDS_PROMPT_WRITESUCC"));
+    auto radioByte = [&](std::size_t at) {
+        const std::vector<std::uint8_t> radio = bench.RadioMemory();
+        return radio.size() == 1024 ? int(radio[at]) : -1;
+    };
+    QTRY_COMPARE(radioByte(0x3E0), 0xFF);
+}
+
 void FactoryDialogsTest::exchangeFailuresShowTheirMessage_data() {
     QTest::addColumn<std::vector<std::string>>("faults");
     QTest::addColumn<int>("button");
@@ -423,6 +455,7 @@ void FactoryDialogsTest::exchangeFailuresShowTheirMessage() {
     bench.SetSetting("com", "1");
     bench.StartRadio(MemoryWithCalibration(kRadioBlock), faults);
     bench.doc.SetTestModeEntry("270815");
+    bench.doc.Image().SetCalibrationItem(0, 0x40); // a write that needs no question
     const MemoryImage before = bench.doc.Image();
     const CalibrationServices services = bench.Services();
     TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings,

@@ -46,5 +46,14 @@ TEST(TextEncoding, CountsCharactersNotBytes) {
     EXPECT_EQ(Utf8SafeCut("\xD6\xD0\xCE\xC4", 3), 3u);
 }
 
+TEST(TextEncoding, DecodesEachLineOnItsOwn) {
+    // A UTF-8 line, a GB18030 line, a line with a stray byte (read as
+    // GB18030, in which that byte is no character), and UTF-8 again.
+    EXPECT_EQ(LinesToUtf8("a=\xE4\xB8\xAD\r\nb=\xD6\xD0\r\nc=x\xFF\nd=\xE4\xB8\xAD"),
+              "a=\xE4\xB8\xAD\r\nb=\xE4\xB8\xAD\r\nc=x\xEF\xBF\xBD\nd=\xE4\xB8\xAD");
+    EXPECT_EQ(LinesToUtf8(""), "");
+    EXPECT_EQ(LinesToUtf8("\n\n"), "\n\n");
+}
+
 } // namespace
 } // namespace qx418

@@ -115,5 +115,20 @@ TEST_F(FrequencyRangesTest, SettingsFileIsReadAfreshEveryTime) {
     EXPECT_EQ(FindBandIndex(image, ini), 0);
 }
 
+// Range names saved by a Chinese editor read as the other texts do, and the
+// name's limit counts characters, so a character is never cut in half.
+TEST_F(FrequencyRangesTest, RangeNamesAreDecodedAndCutByCharacters) {
+    const std::string longName(40, 'x');
+    const auto ini = Settings("freq0=\xB8\xDF\xC6\xB5\n" // 高频 in GB18030
+                              "freq1=" +
+                              std::string(28, 'a') +
+                              "\xE4\xB8\xAD\xE6\x96\x87\n" // 28 + 2
+                              "freq2=" +
+                              longName + "\n");
+    EXPECT_EQ(ReadRangeNames(ini), (std::vector<std::string>{"\xE9\xAB\x98\xE9\xA2\x91",
+                                                             std::string(28, 'a') + "\xE4\xB8\xAD",
+                                                             std::string(29, 'x')}));
+}
+
 } // namespace
 } // namespace qx418

@@ -1,8 +1,8 @@
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,7 +28,8 @@ protected:
                                                "IDS_WARN_SAVE=Overwrite the file\n"
                                                "IDS_WARN_LOAD=Not a program data file\n"
                                                "IDS_CONFIRM=Confirm\n"
-                                               "IDS_CONFIRM_FREQ=Change the band?\n")),
+                                               "IDS_CONFIRM_FREQ=Change the band?\n"
+                                               "IDS_FILE_INCOMPLETE=%1 holds %2 bytes\n")),
           doc_(language_, messages_, settings_, silentNew_) {
         doc_.AddViewListener([this] { ++viewUpdates_; });
     }
@@ -183,16 +184,35 @@ TEST_F(WavetDocTest, OnlyTheFirst24SignatureCharactersCount) {
     EXPECT_EQ(doc_.OpenDocumentFile(dir_.Write("b.pgm", file)).status, FileStatus::WrongSignature);
 }
 
-// A foreign file is not adopted: the document is the new, untitled one made
-// before the open, so a later Save cannot overwrite the foreign file.
-TEST_F(WavetDocTest, WrongSignatureLeavesTheNewUntitledDocument) {
+// Everything a failed open must leave as it was.
+struct DocumentState {
+    MemoryImage image;
+    CWavetDoc::Header header;
+    BandLimits limits;
+    std::filesystem::path path;
+    bool modified;
+    bool operator==(const DocumentState&) const = default;
+};
+
+DocumentState StateOf(const CWavetDoc& doc) {
+    return {doc.Image(), doc.GetHeader(), doc.GetBandLimits(), doc.GetPathName(), doc.IsModified()};
+}
+
+// A foreign file is not adopted: the document that was open stays with its
+// contents, path and modified flag, so a later Save cannot overwrite the
+// foreign file.
+TEST_F(WavetDocTest, WrongSignatureKeepsTheDocumentThatWasOpen) {
     const std::string foreign =
         std::string("QX418 Radio Program dat\x01", 24) + std::string(1048, '\x42');
     const auto file = dir_.Write("foreign.pgm", foreign);
-    ASSERT_TRUE(doc_.OpenDocumentFile(dir_.Write("radio.pgm", ForeignVersionFile({}))).ok());
+    const auto mine = dir_.Write("radio.pgm", ForeignVersionFile({0x60, 0x13, 0x40, 0x17}));
+    ASSERT_TRUE(doc_.OpenDocumentFile(mine).ok());
+    doc_.Image().SetVoxLevel(5);
     doc_.SetModifiedFlag();
+    const DocumentState before = StateOf(doc_);
     messages_.Clear();
 
+    silentNew_ = true; // as the application sets it before every open
     const FileResult result = doc_.OpenDocumentFile(file);
 
     EXPECT_EQ(result.status, FileStatus::WrongSignature);
@@ -200,36 +220,50 @@ TEST_F(WavetDocTest, WrongSignatureLeavesTheNewUntitledDocument) {
     EXPECT_EQ(messages_.shown()[0].text, "Not a program data file");
     EXPECT_EQ(messages_.shown()[0].buttons, MbButtons::Ok);
     EXPECT_EQ(messages_.shown()[0].icon, MbIcon::Stop);
+    EXPECT_TRUE(StateOf(doc_) == before);
+    EXPECT_FALSE(silentNew_) << "the next File > New asks again";
 
-    CWavetDoc fresh(language_, messages_, settings_, silentNew_);
-    silentNew_ = true;
-    fresh.OnNewDocument();
-    EXPECT_EQ(doc_.Image(), fresh.Image());
-    EXPECT_EQ(doc_.GetHeader(), fresh.GetHeader());
-    EXPECT_EQ(doc_.GetBandLimits(), fresh.GetBandLimits());
-    EXPECT_FALSE(doc_.HasPath());
-    EXPECT_FALSE(doc_.IsModified());
-
-    EXPECT_EQ(doc_.Save().status, FileStatus::WriteFailed) << "Save needs Save As now";
+    messages_.Answer(MbResult::Ok);
+    ASSERT_TRUE(doc_.Save().ok());
     EXPECT_EQ(TempDir::Read(file), foreign);
+    EXPECT_EQ(TempDir::Read(mine).substr(48),
+              std::string(doc_.Image().Raw().begin(), doc_.Image().Raw().end()));
 }
 
-TEST_F(WavetDocTest, ShortFilesLoadWhatTheyHold) {
+// A file with the right signature but cut short loads what it holds, the
+// rest erased, and the user is told: the document differs from a whole file.
+TEST_F(WavetDocTest, ShortFilesLoadWhatTheyHoldAndAreAnnounced) {
     StartUp();
     const std::string full = ForeignVersionFile({0x00, 0x40, 0x00, 0x47});
 
-    ASSERT_TRUE(doc_.OpenFile(dir_.Write("head.pgm", full.substr(0, 24))).ok());
+    const auto head = dir_.Write("head.pgm", full.substr(0, 24));
+    const FileResult headOnly = doc_.OpenFile(head);
+    ASSERT_TRUE(headOnly.ok());
+    EXPECT_TRUE(headOnly.incomplete);
     EXPECT_EQ(doc_.Image(), MemoryImage()) << "no image bytes: all 0xFF, no defaults";
     EXPECT_EQ(std::string(doc_.GetHeader().begin(), doc_.GetHeader().begin() + 30), kSignature);
     EXPECT_EQ(doc_.GetBandLimits(), (BandLimits{40000000, 47000000})) << "range 0";
-    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_EQ(doc_.GetPathName(), head);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, head.string() + " holds 24 bytes");
+    EXPECT_EQ(messages_.shown()[0].buttons, MbButtons::Ok);
+    EXPECT_EQ(messages_.shown()[0].icon, MbIcon::Exclamation);
 
-    ASSERT_TRUE(doc_.OpenFile(dir_.Write("part.pgm", full.substr(0, 48 + 100))).ok());
+    messages_.Clear();
+    ASSERT_TRUE(doc_.OpenFile(dir_.Write("part.pgm", full.substr(0, 48 + 100))).incomplete);
     for (std::size_t i = 0; i < 1024; ++i) {
         const auto expected = i < 100 ? static_cast<std::uint8_t>(full[48 + i]) : 0xFF;
         ASSERT_EQ(doc_.Image().Raw()[i], expected) << i;
     }
     EXPECT_EQ(doc_.GetHeader()[47], static_cast<std::uint8_t>(full[47]));
+    EXPECT_EQ(messages_.shown().size(), 1u);
+
+    messages_.Clear();
+    const FileResult whole = doc_.OpenFile(dir_.Write("whole.pgm", full));
+    EXPECT_FALSE(whole.incomplete);
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_TRUE(messages_.shown().empty());
 
     for (const std::string& tooShort : {full.substr(0, 23), std::string()}) {
         messages_.Clear();
@@ -239,18 +273,24 @@ TEST_F(WavetDocTest, ShortFilesLoadWhatTheyHold) {
     }
 }
 
-TEST_F(WavetDocTest, UnreadableFilesAreReportedAndLeaveTheNewDocument) {
+TEST_F(WavetDocTest, UnreadableFilesAreReportedAndLeaveTheDocumentAsItWas) {
     StartUp();
-    const MemoryImage fresh = doc_.Image();
+    doc_.Image().SetVoxLevel(5);
+    doc_.SetModifiedFlag();
+    const DocumentState before = StateOf(doc_);
     ASSERT_EQ(::mkfifo((dir_ / "pipe.pgm").c_str(), 0600), 0);
     std::filesystem::create_directory(dir_ / "folder.pgm");
 
-    for (const char* name : {"missing.pgm", "folder.pgm", "pipe.pgm"}) {
+    const std::pair<const char*, FileProblem> cases[] = {
+        {"missing.pgm", FileProblem::Missing},
+        {"folder.pgm", FileProblem::Folder},
+        {"pipe.pgm", FileProblem::NotAFile},
+    };
+    for (const auto& [name, problem] : cases) {
         const FileResult result = doc_.OpenDocumentFile(dir_ / name);
         EXPECT_EQ(result.status, FileStatus::OpenFailed) << name;
-        EXPECT_NE(result.detail.find(name), std::string::npos) << result.detail;
-        EXPECT_EQ(doc_.Image(), fresh) << name;
-        EXPECT_FALSE(doc_.HasPath()) << name;
+        EXPECT_EQ(result.error.problem, problem) << name;
+        EXPECT_TRUE(StateOf(doc_) == before) << name;
     }
     EXPECT_TRUE(messages_.shown().empty()) << "the caller reports file-system errors";
 }
@@ -302,7 +342,7 @@ TEST_F(WavetDocTest, FailedSaveKeepsTheOldFileAndTheDocumentState) {
     for (const auto& target : {file, dir_ / "no-such-folder" / "x.pgm", dir_ / "folder.pgm"}) {
         const FileResult result = doc_.SaveFile(target);
         EXPECT_EQ(result.status, FileStatus::WriteFailed) << target;
-        EXPECT_FALSE(result.detail.empty()) << target;
+        EXPECT_TRUE(result.error) << target;
         EXPECT_EQ(doc_.GetPathName(), file);
         EXPECT_TRUE(doc_.IsModified());
     }
@@ -347,6 +387,24 @@ TEST_F(WavetDocTest, ChangingTheBandAsksAndStartsFromAnEmptyImage) {
     EXPECT_EQ(doc_.Image().SquelchLevel(), 3);
     EXPECT_TRUE(doc_.IsModified());
     EXPECT_EQ(viewUpdates_, 1);
+}
+
+// A loaded file's header travels with the document: a band change clears the
+// image, not the bytes the file carried behind the signature.
+TEST_F(WavetDocTest, ABandChangeKeepsTheLoadedHeader) {
+    const std::string original = ForeignVersionFile({0x60, 0x13, 0x40, 0x17});
+    ASSERT_TRUE(doc_.OpenDocumentFile(dir_.Write("radio.pgm", original)).ok());
+    messages_.Answer(MbResult::Ok);
+    ASSERT_TRUE(doc_.ChangeBand(0));
+    const CWavetDoc::Header& header = doc_.GetHeader();
+    EXPECT_EQ(std::string(header.begin(), header.begin() + 30), kSignature);
+    EXPECT_EQ(std::string(header.begin() + 30, header.end()), original.substr(30, 18));
+
+    silentNew_ = true;
+    ASSERT_TRUE(doc_.OnNewDocument());
+    EXPECT_EQ(std::string(doc_.GetHeader().begin() + 30, doc_.GetHeader().end()),
+              std::string(18, '\0'))
+        << "a new document starts with a clean header";
 }
 
 TEST_F(WavetDocTest, ImageFromTheRadioBringsItsBandLimits) {

@@ -1,6 +1,7 @@
 #include "link/serial_port.h"
 #include "radio/wavet_doc.h"
 #include "res/command_ids.h"
+#include "shell/file_names.h"
 #include "shell/main_frame.h"
 #include "shell/recent_file_list.h"
 #include "shell_fixture.h"
@@ -157,6 +158,60 @@ private slots:
         QCOMPARE(FileBytes(foreign), original);
     }
 
+    // Whatever the reason an open fails, the document that was open stays
+    // with its contents, name and modified flag.
+    void FailedOpenKeepsTheDocumentThatWasOpen() {
+        ShellFixture f;
+        const auto mine = f.WriteProgramFile("radio.pgm", 0x22);
+        f.Start({ShellFixture::Q(mine)});
+        Edit(f.app->Document());
+        const MemoryImage edited = f.app->Document().Image();
+        const auto foreign = f.WriteProgramFile("foreign.pgm", 0x44, "QX418 Radio Program dat?");
+        const auto missing = f.dir / "missing.pgm";
+        for (const auto& file : {foreign, missing}) {
+            f.prompts.saveChangesAnswers = {Answer::Discard};
+            QVERIFY(!f.app->OpenDocumentFile(ShellFixture::Q(file)));
+            QCOMPARE(f.app->Document().GetPathName(), mine);
+            QVERIFY(f.app->Document().IsModified());
+            QVERIFY(f.app->Document().Image() == edited);
+            QVERIFY(!f.app->SilentNewPending());
+        }
+        // One sentence that names the file once.
+        QCOMPARE(f.prompts.errors,
+                 QStringList{QStringLiteral("Cannot open %1: no such file or folder.")
+                                 .arg(ShellFixture::Q(missing))});
+    }
+
+    void AShortFileIsAnnouncedAndCountsAsChanged() {
+        ShellFixture f;
+        f.Start();
+        const auto file = f.WriteProgramFile("short.pgm", 0x33);
+        std::filesystem::resize_file(file, 600);
+        QVERIFY(f.app->OpenDocumentFile(ShellFixture::Q(file)));
+        QCOMPARE(f.messages.shown().size(), 1u);
+        QCOMPARE(f.messages.shown().front().text, file.string() + " is incomplete (600 bytes).");
+        QCOMPARE(f.messages.shown().front().caption, std::string(CWavetApp::kApplicationName));
+        QVERIFY(f.app->Document().IsModified());
+        QCOMPARE(f.app->Document().Image().Raw()[551], std::uint8_t{0x33});
+        QCOMPARE(f.app->Document().Image().Raw()[552], std::uint8_t{0xFF});
+    }
+
+    // An erased calibration block goes to a radio only on an explicit yes;
+    // the default answer ends the command before the link is started.
+    void WriteAsksBeforeAnErasedCalibrationBlock() {
+        ShellFixture f;
+        f.Start();
+        QVERIFY(f.app->Document().Image().CalibrationErased());
+        f.app->MainFrame()->ExecuteCommand(ID_WRITE_DATA);
+        QCOMPARE(f.messages.shown().size(), 1u);
+        const auto& box = f.messages.shown().front();
+        QCOMPARE(box.text, std::string("Write an erased calibration?"));
+        QCOMPARE(box.caption, std::string("Confirm"));
+        QCOMPARE(box.buttons, MbButtons::YesNoDefaultNo);
+        QCOMPARE(box.icon, MbIcon::Exclamation);
+        QVERIFY(!f.app->Port().IsOpen());
+    }
+
     void SaveWithAPathConfirmsAndCancelWritesNothing() {
         ShellFixture f;
         const auto file = f.WriteProgramFile("radio.pgm", 0x22);
@@ -261,6 +316,44 @@ private slots:
         QApplication::sendEvent(frame, &drop);
         QCOMPARE(f.app->Document().GetPathName(), file);
         QVERIFY(f.messages.shown().empty());
+    }
+
+    // A name in another encoding than UTF-8 (here GB18030 bytes of 频道,
+    // then a stray 0xFF) opens from a drop and from the recent-file list and
+    // saves back under its own bytes.
+    void FileNamesThatAreNotUtf8KeepTheirBytes() {
+        const std::string bytes = "\xC6\xB5\xB5\xC0\xFF.pgm";
+        QCOMPARE(FileNameToBytes(FileNameFromBytes(bytes)), bytes);
+        QCOMPARE(FileNameFromBytes("\xE4\xB8\xAD.pgm"), QStringLiteral("中.pgm"));
+        QCOMPARE(FileNameToBytes(QStringLiteral("中.pgm")), std::string("\xE4\xB8\xAD.pgm"));
+
+        ShellFixture f;
+        f.Start();
+        const auto file = f.WriteProgramFile(bytes, 0x66);
+        CMainFrame* frame = f.app->MainFrame();
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(file.native()).toPercentEncoding("/"))});
+        QDragEnterEvent enter(frame->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(frame, &enter);
+        QDropEvent drop(frame->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(frame, &drop);
+        QCOMPARE(f.app->Document().GetPathName(), file);
+        QVERIFY(f.prompts.errors.isEmpty());
+
+        Edit(f.app->Document());
+        f.messages.Answer(MbResult::Ok);
+        f.app->MainFrame()->ExecuteCommand(ID_FILE_SAVE);
+        QCOMPARE(FileBytes(file).size(), std::size_t{1072});
+        QCOMPARE(static_cast<std::uint8_t>(FileBytes(file)[48 + 0x200]), std::uint8_t{0x66});
+
+        f.prompts.saveChangesAnswers = {Answer::Discard};
+        f.app->OnFileNew();
+        f.app->MainFrame()->ExecuteCommand(ID_FILE_MRU_FILE1);
+        QCOMPARE(f.app->Document().GetPathName(), file);
+        QVERIFY(f.prompts.errors.isEmpty());
     }
 
     void ExitAsksToSaveAndClosesThePort() {

@@ -9,8 +9,8 @@
 namespace qx418::test {
 
 // A message-box service for tests: records every box that was shown and
-// answers with the next scripted result (the first button when the script is
-// empty: OK or Yes).
+// answers with the next scripted result (when the script is empty: the
+// default button, OK or Yes, but No where No is the default).
 class ScriptedMessageBox : public MessageBoxService {
 public:
     struct Shown {
@@ -22,7 +22,10 @@ public:
 
     void Answer(MbResult result) { answers_.push_back(result); }
     const std::vector<Shown>& shown() const { return shown_; }
-    void Clear() { shown_.clear(); answers_.clear(); }
+    void Clear() {
+        shown_.clear();
+        answers_.clear();
+    }
 
     MbResult Show(const std::string& text, const std::string& caption, MbButtons buttons,
                   MbIcon icon) override {
@@ -32,8 +35,7 @@ public:
             answers_.pop_front();
             return r;
         }
-        return buttons == MbButtons::YesNo || buttons == MbButtons::YesNoCancel ? MbResult::Yes
-                                                                                : MbResult::Ok;
+        return DefaultAnswer(buttons);
     }
 
 private:

@@ -107,5 +107,15 @@ TEST_F(LanguageTableTest, Gb18030FileIsDecoded) {
     EXPECT_EQ(utf8.DisplayName(), "\xE4\xB8\xAD\xE6\x96\x87");
 }
 
+// One stray byte in a UTF-8 file spoils its own line only: every other
+// Chinese text still reads as UTF-8.
+TEST_F(LanguageTableTest, AnInvalidByteSpoilsOnlyItsLine) {
+    const auto table = Table("[Face]\ndisp=\xE4\xB8\xAD\xE6\x96\x87\n[String]\n"
+                             "IDS_YES=\xE6\x98\xAF\nIDS_BAD=x\xFF\n");
+    EXPECT_EQ(table.DisplayName(), "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(table.LookupString("IDS_YES"), "\xE6\x98\xAF");
+    EXPECT_EQ(table.LookupString("IDS_BAD"), "x\xEF\xBF\xBD");
+}
+
 } // namespace
 } // namespace qx418

@@ -3,6 +3,7 @@
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
 #include "radio/wavet_doc.h"
+#include "text/file_messages.h"
 #include "text/language_choice.h"
 #include "text/program_dir.h"
 
@@ -52,25 +53,46 @@ std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
     return std::filesystem::path(args[0]);
 }
 
-bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file) {
+CommandDocument::CommandDocument(Context& context)
+    : CWavetDoc(context.language, context.messages, context.settingsPath,
+                context.silentNewPending) {
+    SetApplicationName(std::string(kProgramName));
+}
+
+bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
+                  FileUse use) {
     const FileResult result = doc.OpenDocumentFile(file);
     switch (result.status) {
     case FileStatus::Ok:
-        return true;
-    case FileStatus::WrongSignature:
-        context.Fail(file.string() + " is not a QX418 program data file");
+        break;
+    case FileStatus::OpenFailed:
+        context.Fail(FileErrorText(context.language, FileAction::Open, file, result.error));
         return false;
     default:
-        context.Fail(result.detail.empty() ? "cannot open " + file.string() : result.detail);
+        return false; // the document has said why
+    }
+    if (result.incomplete && use == FileUse::ToRadio) {
+        context.Fail(file.string() +
+                     " is incomplete and is not written to a radio; open it in the desktop "
+                     "program, check it and save it whole first");
         return false;
     }
+    return true;
+}
+
+bool CheckOutputFile(Context& context, const std::filesystem::path& file) {
+    if (const FileError error = CheckSaveTarget(file)) {
+        context.Fail(FileErrorText(context.language, FileAction::Save, file, error));
+        return false;
+    }
+    return true;
 }
 
 bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file) {
     const FileResult result = doc.SaveFile(file);
     if (result.ok())
         return true;
-    context.Fail(result.detail.empty() ? "cannot write " + file.string() : result.detail);
+    context.Fail(FileErrorText(context.language, FileAction::Save, file, result.error));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "console_message_box.h"
 #include "link/link_session.h"
 #include "radio/memory_image.h"
+#include "radio/wavet_doc.h"
 #include "text/language_table.h"
 
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace qx418 {
-
-class CWavetDoc;
 
 namespace cli {
 
@@ -66,10 +65,26 @@ struct Command {
 std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
                                                         const Arguments& args);
 
+// The document of a command, whose own messages are captioned with the
+// program's name.
+class CommandDocument : public CWavetDoc {
+public:
+    explicit CommandDocument(Context& context);
+};
+
+// What a command does with the file it opens: an incomplete file may be
+// shown, but it never goes to a radio.
+enum class FileUse { Show, ToRadio };
+
 // Opens a program data file into the document as the desktop program's open
-// path does. False after telling why (the document's wrong-file message
-// already went to the error stream).
-bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
+// path does. False after telling why (the document's own messages, such as
+// the wrong-file one, already went to the error stream).
+bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
+                  FileUse use = FileUse::Show);
+
+// Refuses (with the reason) an output file that a save would refuse, before
+// the command spends time on the radio.
+bool CheckOutputFile(Context& context, const std::filesystem::path& file);
 
 // Saves the document to `file`, replacing it whole or not at all. False after
 // telling why.

@@ -12,8 +12,7 @@ MbResult ConsoleMessageBox::Show(const std::string& text, const std::string& cap
     if (!caption.empty() && caption != kProgramName)
         err_ << caption << ": ";
     err_ << text << '\n';
-    return buttons == MbButtons::YesNo || buttons == MbButtons::YesNoCancel ? MbResult::Yes
-                                                                            : MbResult::Ok;
+    return DefaultAnswer(buttons);
 }
 
 } // namespace qx418::cli

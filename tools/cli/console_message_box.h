@@ -10,8 +10,8 @@ namespace qx418::cli {
 inline constexpr std::string_view kProgramName = "qx418-cli";
 
 // Questions and warnings of the document on a console: the text goes to the
-// error stream, and every question is answered with its first button (OK or
-// Yes), as a user who confirms would.
+// error stream, and every question is answered with its default button (OK
+// or Yes, No where No is the default), as a user who presses Enter would.
 class ConsoleMessageBox : public MessageBoxService {
 public:
     explicit ConsoleMessageBox(std::ostream& err) : err_(err) {}

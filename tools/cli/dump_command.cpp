@@ -78,9 +78,7 @@ int RunDump(Context& context, const Arguments& args) {
     const auto file = SingleFileArgument(context, args);
     if (!file)
         return kExitUsage;
-    CWavetDoc doc(context.language, context.messages, context.settingsPath,
-                  context.silentNewPending);
-    doc.SetApplicationName(std::string(kProgramName));
+    CommandDocument doc(context);
     if (!OpenDocument(context, doc, *file))
         return kExitFailure;
     PrintSettings(context, doc);

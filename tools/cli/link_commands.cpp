@@ -84,11 +84,6 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
 
 namespace {
 
-CWavetDoc MakeDocument(Context& context) {
-    return CWavetDoc(context.language, context.messages, context.settingsPath,
-                     context.silentNewPending);
-}
-
 CalibrationExchange MakeExchange(Context& context, SerialPort& port) {
     return CalibrationExchange(
         port, context.settingsPath, context.messages, context.language,
@@ -105,16 +100,28 @@ std::string CalibrationHex(const MemoryImage& image) {
     return text;
 }
 
-// Opens the one FILE argument, a program data file, into `doc`. Returns
-// kExitOk, or the exit code after telling why not.
-int OpenFileArgument(Context& context, const Arguments& args, CWavetDoc& doc,
+// Opens the FILE argument of a write to the radio into `doc`: a complete
+// program data file whose calibration block holds values, or that the user
+// sends anyway with --force. Returns kExitOk, or the exit code after telling
+// why not; nothing has touched a port then.
+int OpenFileForRadio(Context& context, const Arguments& args, CWavetDoc& doc,
                      std::filesystem::path& file) {
-    std::optional<std::filesystem::path> arg = SingleFileArgument(context, args);
+    Arguments rest = args;
+    const bool force = TakeFlag(rest, "--force");
+    std::optional<std::filesystem::path> arg = SingleFileArgument(context, rest);
     if (!arg) {
         return kExitUsage;
     }
     file = *arg;
-    return OpenDocument(context, doc, file) ? kExitOk : kExitFailure;
+    if (!OpenDocument(context, doc, file, FileUse::ToRadio)) {
+        return kExitFailure;
+    }
+    if (doc.Image().CalibrationErased() && !force) {
+        return context.Fail("the calibration block of " + file.string() +
+                            " is erased (all FF); a radio given it no longer works properly. "
+                            "Nothing was written; add --force to write it anyway");
+    }
+    return kExitOk;
 }
 
 } // namespace
@@ -129,10 +136,13 @@ int RunRead(Context& context, const Arguments& args) {
     if (!file) {
         return kExitUsage;
     }
+    if (!CheckOutputFile(context, *file)) {
+        return kExitFailure;
+    }
     // The transfer starts from a new document's image, as a read into a
     // freshly opened program does; FILE is written only once every block
     // has been requested.
-    CWavetDoc doc = MakeDocument(context);
+    CommandDocument doc(context);
     doc.OnNewDocument();
     MemoryImage::Bytes image = doc.Image().Raw();
     if (fleet.Active()) {
@@ -159,9 +169,9 @@ int RunWrite(Context& context, const Arguments& args) {
         return kExitUsage;
     }
     fleet.verify = TakeFlag(rest, "--verify");
-    CWavetDoc doc = MakeDocument(context);
+    CommandDocument doc(context);
     std::filesystem::path file;
-    if (int code = OpenFileArgument(context, rest, doc, file); code != kExitOk) {
+    if (int code = OpenFileForRadio(context, rest, doc, file); code != kExitOk) {
         return code;
     }
     MemoryImage::Bytes image = doc.Image().Raw();
@@ -177,12 +187,12 @@ int RunWrite(Context& context, const Arguments& args) {
 
 int RunCalibRead(Context& context, const Arguments& args) {
     std::optional<std::filesystem::path> file = SingleFileArgument(context, args);
-    if (!file) {
-        return kExitUsage;
+    if (!file || !CheckOutputFile(context, *file)) {
+        return file ? kExitFailure : kExitUsage;
     }
     // The calibration block goes into FILE: an existing program data file
     // keeps everything else, a missing one starts as a new document.
-    CWavetDoc doc = MakeDocument(context);
+    CommandDocument doc(context);
     std::error_code ec;
     if (std::filesystem::exists(*file, ec)) {
         if (!OpenDocument(context, doc, *file)) {
@@ -208,9 +218,9 @@ int RunCalibRead(Context& context, const Arguments& args) {
 }
 
 int RunCalibWrite(Context& context, const Arguments& args) {
-    CWavetDoc doc = MakeDocument(context);
+    CommandDocument doc(context);
     std::filesystem::path file;
-    if (int code = OpenFileArgument(context, args, doc, file); code != kExitOk) {
+    if (int code = OpenFileForRadio(context, args, doc, file); code != kExitOk) {
         return code;
     }
     SerialPort port;

@@ -23,13 +23,14 @@ const Command kCommands[] = {
      "take a CSV channel list into a program data file (made new when missing)", RunImport},
     {"read", "FILE [--port P]... [--log CSV]",
      "read the radio into a program data file (each port P at once: %p in FILE)", RunRead},
-    {"write", "FILE [--verify] [--port P]... [--station] [--log CSV]",
-     "write a program data file to the radio (each port P at once; --verify: read it back)",
+    {"write", "FILE [--verify] [--force] [--port P]... [--station] [--log CSV]",
+     "write a program data file to the radio (each port P at once; --verify: read it back; "
+     "--force: even an erased calibration block)",
      RunWrite},
     {"calib-read", "FILE", "read the radio's calibration block into a program data file",
      RunCalibRead},
-    {"calib-write", "FILE", "write the calibration block of a program data file to the radio",
-     RunCalibWrite},
+    {"calib-write", "FILE [--force]",
+     "write the calibration block of a program data file to the radio", RunCalibWrite},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -64,9 +64,10 @@ int RunNew(Context& context, const Arguments& args) {
     if (!force && std::filesystem::exists(*file, ec))
         return context.Fail(file->string() + " exists already; add --force to replace it");
 
-    CWavetDoc doc(context.language, context.messages, context.settingsPath,
-                  context.silentNewPending);
-    doc.SetApplicationName(std::string(kProgramName));
+    if (!CheckOutputFile(context, *file))
+        return kExitFailure;
+
+    CommandDocument doc(context);
     doc.OnNewDocument();
     if (band && *band != CWavetDoc::kNewDocumentRange) {
         // As a range change in the settings panel: an empty image of that band.

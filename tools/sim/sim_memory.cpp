@@ -15,7 +15,22 @@ SimMemory::SimMemory(std::string path) : path_(std::move(path)) {
 }
 
 bool SimMemory::Load(std::string& error) {
-    if (path_.empty() || !std::filesystem::exists(path_)) {
+    if (path_.empty()) {
+        return true;
+    }
+    // The memory is written back after every write from the program: a
+    // name that cannot take it is refused now, not after the first write.
+    if (const FileError problem = CheckSaveTarget(path_)) {
+        error = "cannot use " + path_ + " as the radio's memory: " + problem.Describe();
+        return false;
+    }
+    if (!std::filesystem::exists(path_)) {
+        // A new .pgm name becomes a program data file the desktop program
+        // opens; any other new name holds the bare image.
+        if (std::filesystem::path(path_).extension() == ".pgm") {
+            header_.assign(CWavetDoc::kHeaderSize, 0);
+            std::copy(CWavetDoc::kSignature.begin(), CWavetDoc::kSignature.end(), header_.begin());
+        }
         return true;
     }
     std::optional<std::string> content = ReadWholeFile(path_);
@@ -49,7 +64,11 @@ bool SimMemory::Save(const RadioSim::Image& image, std::string& error) {
     }
     std::string bytes(header_.begin(), header_.end());
     bytes.append(image_.begin(), image_.end());
-    return WriteFileAtomically(path_, bytes, &error);
+    if (const FileError problem = WriteFileAtomically(path_, bytes)) {
+        error = "cannot write " + path_ + ": " + problem.Describe();
+        return false;
+    }
+    return true;
 }
 
 } // namespace qx418::sim

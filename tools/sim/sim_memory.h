@@ -15,8 +15,10 @@ public:
     explicit SimMemory(std::string path);
 
     // Reads the file. A missing file (or no file given) is an erased radio:
-    // every byte 0xFF but the model identifier. False with the reason on a
-    // file that is neither form.
+    // every byte 0xFF but the model identifier; a new name ending in ".pgm"
+    // is then written as a program data file. False with the reason on a
+    // file that is neither form, or a name that cannot be written back (a
+    // device, FIFO, folder or dangling link).
     bool Load(std::string& error);
     // Writes the image back (nothing when no file was given).
     bool Save(const RadioSim::Image& image, std::string& error);
