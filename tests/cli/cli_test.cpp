@@ -373,7 +373,7 @@ TEST_F(CliTest, DiffOfFilesItCannotReadIsAnError) {
         const char* args;
         const char* says;
     } cases[] = {
-        {"diff a.pgm missing.pgm", "cannot open missing.pgm"},
+        {"diff a.pgm missing.pgm", "Cannot open missing.pgm"},
         {"diff foreign.pgm a.pgm", "not a QX418 program data file"},
         {"diff a.pgm", "usage: qx418-cli diff A.pgm B.pgm"},
         {"diff a.pgm a.pgm a.pgm", "expected two file names"},

@@ -13,12 +13,8 @@ namespace qx418::cli {
 int RunDiff(Context& context, const Arguments& args) {
     if (args.size() != 2 || args[0].empty() || args[1].empty())
         return context.Usage("expected two file names");
-    CWavetDoc first(context.language, context.messages, context.settingsPath,
-                    context.silentNewPending);
-    CWavetDoc second(context.language, context.messages, context.settingsPath,
-                     context.silentNewPending);
-    first.SetApplicationName(std::string(kProgramName));
-    second.SetApplicationName(std::string(kProgramName));
+    CommandDocument first(context);
+    CommandDocument second(context);
     if (!OpenDocument(context, first, args[0]) || !OpenDocument(context, second, args[1]))
         return kExitUsage;
 
