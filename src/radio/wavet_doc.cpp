@@ -3,7 +3,6 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "radio/frequency_ranges.h"
-#include "text/file_messages.h"
 #include "text/language_table.h"
 #include "text/text_format.h"
 

@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "radio/channel_csv.h"
 #include "radio/wavet_doc.h"
+#include "text/file_messages.h"
 
 #include <ostream>
 
@@ -23,9 +24,7 @@ int RunExport(Context& context, const Arguments& args) {
     if (args.empty() || args.size() > 2 || args[0].empty() || (args.size() == 2 && args[1].empty()))
         return context.Usage(args.empty() ? "a file name is missing"
                                           : "expected a program data file and a list file");
-    CWavetDoc doc(context.language, context.messages, context.settingsPath,
-                  context.silentNewPending);
-    doc.SetApplicationName(std::string(kProgramName));
+    CommandDocument doc(context);
     if (!OpenDocument(context, doc, args[0]))
         return kExitFailure;
     const std::string csv = ExportChannelsCsv(doc.Image());
@@ -33,9 +32,8 @@ int RunExport(Context& context, const Arguments& args) {
         context.out << csv;
         return context.out ? kExitOk : kExitFailure;
     }
-    std::string error;
-    if (!WriteFileAtomically(args[1], csv, &error))
-        return context.Fail(error);
+    if (const FileError error = WriteFileAtomically(args[1], csv))
+        return context.Fail(FileErrorText(context.language, FileAction::Save, args[1], error));
     context.out << "wrote " << args[1] << ": " << CountChannels(doc.Image()) << " channel(s)\n";
     return kExitOk;
 }
@@ -61,9 +59,7 @@ int RunImport(Context& context, const Arguments& args) {
     if (!text)
         return context.Fail("cannot read " + list.string() + ": " + error);
 
-    CWavetDoc doc(context.language, context.messages, context.settingsPath,
-                  context.silentNewPending);
-    doc.SetApplicationName(std::string(kProgramName));
+    CommandDocument doc(context);
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         if (!OpenDocument(context, doc, target))
