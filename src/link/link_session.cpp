@@ -35,13 +35,17 @@ void ReadBlocks(LinkSession& s, LinkPort& port) {
             s.state = LinkReadFailed;
             return;
         }
-        // A block whose echo does not match is skipped: the image keeps what
-        // it held before, and the transfer goes on.
-        if (answer[0] == kReadCommand && answer[1] == request[1] && answer[2] == request[2]) {
-            std::copy(answer.begin() + 4, answer.end(), s.image.begin() + address);
-            s.progress = BlockProgress(block);
-            s.state = LinkReadProgress;
+        // An answer for another block means the line lost or gained a byte:
+        // every later frame would be shifted, and skipping on would report a
+        // nearly blank image as read. The read fails; the owner's image and
+        // files stay as they were.
+        if (answer[0] != kReadCommand || answer[1] != request[1] || answer[2] != request[2]) {
+            s.state = LinkReadFailed;
+            return;
         }
+        std::copy(answer.begin() + 4, answer.end(), s.image.begin() + address);
+        s.progress = BlockProgress(block);
+        s.state = LinkReadProgress;
         if (EndRequested(s)) {
             return;
         }

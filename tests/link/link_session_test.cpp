@@ -248,16 +248,20 @@ TEST_F(LinkSessionTest, AShortBlockEndsTheReadWithReadFailed) {
                             [](std::uint8_t b) { return b == 0xEE; }));
 }
 
-TEST_F(LinkSessionTest, ABlockWithAWrongEchoIsSkippedAndTheReadStillCompletes) {
+// A wrong echo means the frames are out of step: the read ends there rather
+// than report an image with holes as read.
+TEST_F(LinkSessionTest, ABlockWithAWrongEchoEndsTheReadWithReadFailed) {
     WriteSettings(1, "0");
-    const auto radio = PatternImage(6);
-    StartRadio(1, radio, {"--wrong-echo", "0x200"});
+    StartRadio(1, PatternImage(6), {"--wrong-echo", "0x200"});
     Run(Direction::Read, kBlank);
 
-    EXPECT_EQ(session_.state, LinkReadDone);
-    auto expected = radio;
-    std::fill(expected.begin() + 0x200, expected.begin() + 0x210, 0xEE);
-    EXPECT_EQ(SessionImage(), expected);
+    EXPECT_EQ(session_.state, LinkReadFailed);
+    auto reads = FramesOf(ReadFrameLog(RadioLog(1)), 0x52);
+    ASSERT_EQ(reads.size(), 0x21u); // blocks 0x000..0x200, nothing after
+    EXPECT_EQ(reads.back()[1], 0x02);
+    EXPECT_EQ(reads.back()[2], 0x00);
+    EXPECT_TRUE(std::all_of(session_.image.begin() + 0x200, session_.image.end(),
+                            [](std::uint8_t b) { return b == 0xEE; }));
 }
 
 TEST_F(LinkSessionTest, AMissingWriteAcknowledgeEndsTheWriteWithWriteFailed) {
