@@ -39,8 +39,8 @@ struct CalibrationServices {
 bool ReadCalibrationFromRadio(const CalibrationServices& services,
                               CalibrationExchange::PortAfterRead after);
 
-// Sends the image's calibration block to the radio; true once the write has
-// gone out (the radio's answer is not examined). An erased block is sent
+// Sends the image's calibration block to the radio; true once the radio holds
+// it (it is read back and compared). An erased block is sent
 // only when the user confirms it; false without a word when he does not.
 bool WriteCalibrationToRadio(const CalibrationServices& services);
 

@@ -108,7 +108,18 @@ bool CalibrationExchange::WriteCalibrationBlock(std::span<const std::uint8_t> im
         port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
                     WritePacing::AllAtOnce);
         port_.ReadByte(kAckTimeoutMs);
-        return LinkWriteDone;
+        // The radio's acknowledge says little: the block is read back, and
+        // only the same 16 bytes under the same address count as written.
+        ReadRequest request = MakeReadRequest(kCalibAddress);
+        port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+                    WritePacing::AllAtOnce);
+        std::array<std::uint8_t, kReadAnswerSize> answer{};
+        const bool answered =
+            port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) == kReadAnswerSize;
+        const bool same = answered &&
+                          std::equal(request.begin(), request.begin() + 3, answer.begin()) &&
+                          std::equal(frame.begin() + 4, frame.end(), answer.begin() + 4);
+        return same ? LinkWriteDone : LinkWriteFailed;
     });
     if (end != LinkWriteDone) {
         Report(end);

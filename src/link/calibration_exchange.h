@@ -53,9 +53,10 @@ public:
     bool ReadCalibrationBlock(std::span<std::uint8_t> image,
                               PortAfterRead after = PortAfterRead::Close);
 
-    // Sends image 0x3E0..0x3EF with the calibration write command. True when
-    // the write reached its end (the radio's answer is not examined); false
-    // after a connection or identification failure (message shown).
+    // Sends image 0x3E0..0x3EF with the calibration write command, then reads
+    // the block back. True when the radio holds what was sent; false (message
+    // shown) after a connection or identification failure, or when the radio
+    // stops answering or gives other bytes back (the write failure text).
     bool WriteCalibrationBlock(std::span<const std::uint8_t> image);
 
     // Sends one adjust frame on the open port and waits up to 50 ms for the

@@ -117,6 +117,7 @@ TEST_F(CliLinkTest, FailuresExitNonZeroWithTheLanguageFilesMessageAndWriteNothin
         {{"--wrong-ident"}, "read", "IDS_ERROR_TYPE"},
         {{"--no-key-ack"}, "write", "IDS_ERROR_TYPE"},
         {{"--short-block", "0x1F0"}, "read", "IDS_PROMPT_READFAIL"},
+        {{"--wrong-echo", "0x200"}, "read", "IDS_PROMPT_READFAIL"},
         {{"--hang-up-after", "20"}, "read", "IDS_PROMPT_READFAIL"},
         {{"--no-write-ack", "0x100"}, "write", "IDS_PROMPT_WRITEFAIL"},
         {{"--hang-up-after", "20"}, "write", "IDS_PROMPT_WRITEFAIL"},
@@ -176,8 +177,9 @@ TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {
     ASSERT_EQ(r.code, 0) << r.err;
 
     auto log = ReadFrameLog(RadioLog(1));
-    EXPECT_EQ(FramesOf(log, 0x52),
-              (std::vector<std::vector<std::uint8_t>>{{0x52, 0x03, 0xE0, 0x10}}));
+    // The read, then the write's read-back.
+    EXPECT_EQ(FramesOf(log, 0x52), (std::vector<std::vector<std::uint8_t>>{
+                                       {0x52, 0x03, 0xE0, 0x10}, {0x52, 0x03, 0xE0, 0x10}}));
     std::vector<std::uint8_t> frame{0x74, 0x03, 0xE0, 0x10};
     for (int i = 0; i < 16; ++i) {
         frame.push_back(static_cast<std::uint8_t>(i));
@@ -350,6 +352,28 @@ TEST_F(CliLinkTest, SimulatorMakesANewPgmAProgramDataFile) {
     ASSERT_EQ(bytes.size(), kHeader + 1024);
     EXPECT_EQ(bytes.substr(0, kSignature.size()), kSignature);
     EXPECT_EQ(ImageOf(memory), image);
+}
+
+// The calibration block is read back after its write: a radio that stops
+// answering, or keeps other bytes, fails the write instead of reporting it
+// done.
+TEST_F(CliLinkTest, CalibrationWriteIsReadBackAndAFailureIsReported) {
+    auto image = PatternImage(28);
+    for (int i = 0; i < 16; ++i)
+        image[0x3E0 + i] = static_cast<std::uint8_t>(0x20 + i);
+    const std::string writeFail =
+        ReadProfileString("String", "IDS_PROMPT_WRITEFAIL", "", 1024, dir() / "english.lang");
+    const std::string done =
+        ReadProfileString("String", "IDS_PROMPT_WRITESUCC", "", 1024, dir() / "english.lang");
+    for (const char* fault : {"--short-block", "--corrupt-write"}) {
+        SCOPED_TRACE(fault);
+        StartRadio(1, PatternImage(29), {fault, "0x3E0"});
+        const Result r = Cli("calib-write", ProgramFile("calib.pgm", image));
+        StopRadios();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(writeFail), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find(done), std::string::npos) << r.out;
+    }
 }
 
 } // namespace

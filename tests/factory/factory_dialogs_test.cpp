@@ -377,12 +377,18 @@ void FactoryDialogsTest::writeSendsTheCalibrationFrame() {
     QCOMPARE(bench.messages.shown()[0].text, bench.language.LookupString("IDS_PROMPT_WRITESUCC"));
     QCOMPARE(bench.messages.shown()[0].caption, bench.language.LookupString("IDS_PROMPT"));
     QVERIFY(bench.messages.shown()[0].icon == MbIcon::None);
+    // The write frame, then the read-back of the block.
+    auto writeFrame = [&] {
+        const std::vector<Frame> frames = FramesOf(bench.Frames(), 0x74);
+        return frames.empty() ? std::string() : Hex(frames.back());
+    };
     auto lastFrame = [&] {
         const std::vector<Frame> frames = bench.Frames();
         return frames.empty() ? std::string() : Hex(frames.back());
     };
-    QTRY_COMPARE(lastFrame(), Hex({0x74, 0x03, 0xE0, 0x10, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                   0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
+    QTRY_COMPARE(lastFrame(), Hex({0x52, 0x03, 0xE0, 0x10}));
+    QCOMPARE(writeFrame(), Hex({0x74, 0x03, 0xE0, 0x10, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
+                                0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
     QVERIFY(!bench.port.IsOpen());
     // The radio keeps what it got (it saves its memory once it has answered).
     auto radioByte = [&](std::size_t at) {
@@ -405,8 +411,7 @@ void FactoryDialogsTest::erasedBlockIsWrittenOnlyOnYes() {
     QTest::mouseClick(FindControl(&dialog, IDC_CAL_WRITE), Qt::LeftButton);
 
     QCOMPARE(bench.messages.shown().size(), std::size_t(1));
-    QCOMPARE(bench.messages.shown()[0].text,
-             bench.language.LookupString("IDS_CALIB_ERASED_WRITE"));
+    QCOMPARE(bench.messages.shown()[0].text, bench.language.LookupString("IDS_CALIB_ERASED_WRITE"));
     QVERIFY(bench.messages.shown()[0].buttons == MbButtons::YesNoDefaultNo);
     QTest::qWait(100);
     QVERIFY(bench.Frames().empty());
