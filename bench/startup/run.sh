@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Start-up of qx418 against a minimal Qt Widgets program: the time from launch
-# to the first shown window (median and fastest run) and the peak memory. Goal: qx418 within 1.5 times the minimal program on both.
+# Start-up of qx418 against two small Qt Widgets programs: the time from
+# launch to the first shown window (median and fastest run) and the peak
+# memory. The yardstick is a main window with a menu bar, a status bar and a
+# label (fonts and text paid for, as in every real program); goal: qx418
+# within 1.3 times its time and 1.2 times its memory. An empty main window is
+# shown beside it for the cost of Qt alone.
 #   bench/startup/run.sh [runs]        (default 15)
 # Uses the display when there is one, otherwise Qt's offscreen platform.
 set -euo pipefail
@@ -23,10 +27,11 @@ run_once() { # program -> "ms kb"
         sed -nE 's/.*shown_ms=([0-9.]+) peak_rss_kb=([0-9]+).*/\1 \2/p'
 }
 
-# The two programs take turns, so a busy machine weighs on both alike.
-q_runs=() m_runs=()
+# The programs take turns, so a busy machine weighs on all alike.
+q_runs=() t_runs=() m_runs=()
 for _ in $(seq "$runs"); do
     q_runs+=("$(run_once "$build/bin/qx418")")
+    t_runs+=("$(run_once "$build/bench/startup_minimal_window" --text)")
     m_runs+=("$(run_once "$build/bench/startup_minimal_window")")
 done
 
@@ -43,14 +48,34 @@ stat() {
     fi
 }
 
+# label, list of runs -> one line of the table
+row() {
+    local label=$1
+    shift
+    printf '%-26s %12s %12s %15s\n' "$label" "$(stat 1 median "$@")" "$(stat 1 min "$@")" \
+        "$(stat 2 median "$@")"
+}
+
+# label, goal for time, goal for memory, runs of qx418, --, runs of the other
+ratio() {
+    local label=$1 time_goal=$2 memory_goal=$3
+    shift 3
+    local mine=() other=()
+    while [ "$1" != -- ]; do mine+=("$1"); shift; done
+    shift
+    other=("$@")
+    awk -v a="$(stat 1 median "${mine[@]}")" -v b="$(stat 1 median "${other[@]}")" \
+        -v e="$(stat 1 min "${mine[@]}")" -v f="$(stat 1 min "${other[@]}")" \
+        -v c="$(stat 2 median "${mine[@]}")" -v d="$(stat 2 median "${other[@]}")" \
+        -v l="$label" -v tg="$time_goal" -v mg="$memory_goal" \
+        'BEGIN { printf "%-26s %12.2f %12.2f %15.2f   (goal: <= %s time, <= %s memory)\n",
+                 l, a / b, e / f, c / d, tg, mg }'
+}
+
 echo "platform: ${QT_QPA_PLATFORM:-desktop}, $runs runs each"
-printf '%-22s %12s %12s %15s\n' "" "shown (ms)" "fastest (ms)" "peak RSS (KB)"
-for name in qx418 minimal; do
-    if [ $name = qx418 ]; then list=("${q_runs[@]}"); label=qx418; else list=("${m_runs[@]}"); label="minimal Qt window"; fi
-    printf '%-22s %12s %12s %15s\n' "$label" "$(stat 1 median "${list[@]}")" \
-        "$(stat 1 min "${list[@]}")" "$(stat 2 median "${list[@]}")"
-done
-awk -v a="$(stat 1 median "${q_runs[@]}")" -v b="$(stat 1 median "${m_runs[@]}")" \
-    -v e="$(stat 1 min "${q_runs[@]}")" -v f="$(stat 1 min "${m_runs[@]}")" \
-    -v c="$(stat 2 median "${q_runs[@]}")" -v d="$(stat 2 median "${m_runs[@]}")" \
-    'BEGIN { printf "%-22s %12.2f %12.2f %15.2f   (goal: <= 1.50)\n", "ratio", a / b, e / f, c / d }'
+printf '%-26s %12s %12s %15s\n' "" "shown (ms)" "fastest (ms)" "peak RSS (KB)"
+row qx418 "${q_runs[@]}"
+row "Qt window with text" "${t_runs[@]}"
+row "empty Qt window" "${m_runs[@]}"
+ratio "ratio to window with text" 1.30 1.20 "${q_runs[@]}" -- "${t_runs[@]}"
+ratio "ratio to empty window" 1.50 1.50 "${q_runs[@]}" -- "${m_runs[@]}"
