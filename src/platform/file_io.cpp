@@ -183,6 +183,17 @@ std::string FileError::Describe() const {
     return std::strerror(systemError);
 }
 
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return std::nullopt;
+    auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))

@@ -44,6 +44,22 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                          std::string* error);
 
+// What tells one version of a file from another without reading it: the
+// device and inode (a file replaced by a rename is a new inode), the size, and
+// the times of the last change of content and of status, in nanoseconds.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path leads to (links followed), or nothing when
+// there is no such file.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
 // Replaces the file with the given content so that readers see either the old
 // or the new content, never a part: the data goes to a temporary file in the
 // same folder, which is then renamed over the target.

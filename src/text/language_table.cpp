@@ -4,6 +4,9 @@
 #include "platform/ini_text.h"
 #include "platform/text_encoding.h"
 
+#include <chrono>
+#include <mutex>
+
 namespace qx418 {
 
 namespace {
@@ -23,8 +26,9 @@ std::optional<std::string> LoadText(const std::filesystem::path& file) {
     return LinesToUtf8(StripByteOrderMark(*bytes));
 }
 
-std::optional<std::string> Find(const std::optional<std::string>& text, std::string_view section,
-                                std::string_view key, std::size_t maxChars) {
+std::optional<std::string> Find(const std::shared_ptr<const std::string>& text,
+                                std::string_view section, std::string_view key,
+                                std::size_t maxChars) {
     if (!text)
         return std::nullopt;
     const auto value = FindIniValue(*text, section, key);
@@ -41,26 +45,66 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 } // namespace
 
+struct LanguageTable::Cache {
+    std::mutex mutex;
+    std::filesystem::path file;
+    FileStamp stamp;
+    bool settled = false; // read when its last change was already old
+    std::shared_ptr<const std::string> text;
+};
+
+LanguageTable::LanguageTable() : cache_(std::make_shared<Cache>()) {}
+
+LanguageTable::LanguageTable(std::filesystem::path file)
+    : file_(std::move(file)), cache_(std::make_shared<Cache>()) {}
+
+// The stamp is taken before the file is read: a change made while it is read
+// leaves a newer stamp behind, so the next lookup reads it again. The system
+// keeps file times in steps of a few milliseconds, so two writes of the same
+// size into the same file can leave the same stamp; a file changed less than
+// kSettleNs before it was read is therefore read again at the next lookup,
+// until a read finds it settled.
+std::shared_ptr<const std::string> LanguageTable::Text() const {
+    constexpr std::int64_t kSettleNs = 2'000'000'000;
+    const std::optional<FileStamp> stamp = StampOf(file_);
+    if (!stamp)
+        return nullptr;
+    std::lock_guard lock(cache_->mutex);
+    if (!cache_->text || !cache_->settled || cache_->file != file_ || cache_->stamp != *stamp) {
+        std::optional<std::string> text = LoadText(file_);
+        if (!text)
+            return nullptr;
+        const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+        cache_->file = file_;
+        cache_->stamp = *stamp;
+        cache_->settled = now - stamp->modifiedNs >= kSettleNs;
+        cache_->text = std::make_shared<const std::string>(std::move(*text));
+    }
+    return cache_->text;
+}
+
 std::string LanguageTable::LookupString(const std::string& key) const {
-    std::string text = Find(LoadText(file_), "String", key, kStringChars).value_or("Not Found");
+    std::string text = Find(Text(), "String", key, kStringChars).value_or("Not Found");
     ReplaceAll(text, "\\n", "\n");
     ReplaceAll(text, "\\t", "\t");
     return text;
 }
 
 std::optional<std::string> LanguageTable::LookupResource(int id) const {
-    auto text = Find(LoadText(file_), "Resource", std::to_string(id), kResourceChars);
+    auto text = Find(Text(), "Resource", std::to_string(id), kResourceChars);
     if (text && text->empty())
         return std::nullopt;
     return text;
 }
 
 std::optional<std::string> LanguageTable::ChText(int column) const {
-    return Find(LoadText(file_), "ChText", "IDS_ChText" + std::to_string(column), kShortChars);
+    return Find(Text(), "ChText", "IDS_ChText" + std::to_string(column), kShortChars);
 }
 
 std::vector<std::string> LanguageTable::ReadList(const std::string& section) const {
-    const auto text = LoadText(file_);
+    const auto text = Text();
     std::vector<std::string> items;
     for (;;) {
         auto item = Find(text, section, std::to_string(items.size()), kShortChars);
@@ -71,7 +115,7 @@ std::vector<std::string> LanguageTable::ReadList(const std::string& section) con
 }
 
 std::string LanguageTable::DisplayName() const {
-    return Find(LoadText(file_), "Face", "disp", kDisplayNameChars).value_or("-----");
+    return Find(Text(), "Face", "disp", kDisplayNameChars).value_or("-----");
 }
 
 std::string LanguageTable::LocaleName() const {

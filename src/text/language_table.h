@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,14 +9,17 @@
 namespace qx418 {
 
 // The active language file ("english.lang", "chinese.lang", ... in the program
-// directory). Every text the program shows is looked up here by key, and the
-// file is read afresh at every lookup so an edited file takes effect at once.
-// Texts are returned as UTF-8; a file that is not valid UTF-8 is read as
-// GB18030, as saved by Chinese editors.
+// directory). Every text the program shows is looked up here by key, and every
+// lookup sees the file as it stands, so an edited file takes effect at once.
+// The decoded file is kept and read again only when its stamp (inode, size,
+// change times) differs from the one it was read under. Texts are returned as
+// UTF-8; a file that is not valid UTF-8 is read as GB18030, as saved by
+// Chinese editors. Copies share the kept file; lookups may come from any
+// thread.
 class LanguageTable {
 public:
-    LanguageTable() = default;
-    explicit LanguageTable(std::filesystem::path file) : file_(std::move(file)) {}
+    LanguageTable();
+    explicit LanguageTable(std::filesystem::path file);
 
     const std::filesystem::path& Path() const { return file_; }
     void SetPath(std::filesystem::path file) { file_ = std::move(file); }
@@ -45,7 +49,12 @@ public:
     std::string LocaleName() const;
 
 private:
+    struct Cache;
+    // The decoded file, or nothing when it cannot be read.
+    std::shared_ptr<const std::string> Text() const;
+
     std::filesystem::path file_;
+    std::shared_ptr<Cache> cache_;
 };
 
 } // namespace qx418

@@ -1,7 +1,11 @@
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace qx418 {
 namespace {
@@ -96,6 +100,70 @@ TEST_F(LanguageTableTest, ReadsTheFileAfreshAtEveryLookup) {
     EXPECT_EQ(table.LookupString("IDS_PROMPT"), "Prompt");
     dir_.Write("test.lang", "[String]\nIDS_PROMPT=Note\n");
     EXPECT_EQ(table.LookupString("IDS_PROMPT"), "Note");
+}
+
+// Sets the file's access and modification times to `secondsAgo` before now.
+void SetTimesAgo(const std::filesystem::path& file, int secondsAgo) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec then{now.tv_sec - secondsAgo, now.tv_nsec};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+TEST_F(LanguageTableTest, EveryKindOfEditIsSeenAtTheNextLookup) {
+    using Edit = std::function<void(const TempDir&, const std::filesystem::path&)>;
+    const Edit writeSameSize = [](const TempDir& dir, const auto&) {
+        dir.Write("test.lang", "[String]\nK=Edit\n");
+    };
+    struct Case {
+        const char* name;
+        bool old; // the file was last changed an hour ago, not just now
+        Edit edit;
+        const char* seen;
+    };
+    const std::vector<Case> cases{
+        {"in place, other size", true,
+         [](const TempDir& dir, const auto&) { dir.Write("test.lang", "[String]\nK=Longer\n"); },
+         "Longer"},
+        {"in place, same size", true, writeSameSize, "Edit"},
+        // Within the same tick of the file clock: size and times stay alike.
+        {"in place, same size, just after the last change", false, writeSameSize, "Edit"},
+        {"replaced by rename, same size, same times", true,
+         [](const TempDir& dir, const std::filesystem::path& target) {
+             struct stat old {};
+             ASSERT_EQ(stat(target.c_str(), &old), 0);
+             const auto temp = dir.Write("test.lang.new", "[String]\nK=Edit\n");
+             const timespec times[2] = {old.st_atim, old.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
+             std::filesystem::rename(temp, target);
+         },
+         "Edit"},
+        {"removed", true,
+         [](const TempDir&, const std::filesystem::path& target) {
+             std::filesystem::remove(target);
+         },
+         "Not Found"},
+    };
+    const std::filesystem::path file = dir_ / "test.lang";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("test.lang", "[String]\nK=Note\n");
+        if (c.old)
+            SetTimesAgo(file, 3600);
+        const LanguageTable table(file);
+        EXPECT_EQ(table.LookupString("K"), "Note");
+        EXPECT_EQ(table.LookupString("K"), "Note");
+        c.edit(dir_, file);
+        EXPECT_EQ(table.LookupString("K"), c.seen);
+    }
+}
+
+TEST_F(LanguageTableTest, AFileThatAppearsIsRead) {
+    const LanguageTable table(dir_ / "late.lang");
+    EXPECT_EQ(table.LookupString("K"), "Not Found");
+    dir_.Write("late.lang", "[String]\nK=Here\n");
+    EXPECT_EQ(table.LookupString("K"), "Here");
 }
 
 TEST_F(LanguageTableTest, Gb18030FileIsDecoded) {
