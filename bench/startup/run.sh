@@ -20,7 +20,8 @@ fi
 # (recent files) carries over.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-cp "$build"/bin/setting.ini "$build"/bin/*.lang "$home"/
+# -p keeps the files' times: an installed language file is not one just edited.
+cp -p "$build"/bin/setting.ini "$build"/bin/*.lang "$home"/
 
 run_once() { # program -> "ms kb"
     QX418_HOME="$home" XDG_CONFIG_HOME="$home" QX418_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null |
