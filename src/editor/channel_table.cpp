@@ -215,7 +215,7 @@ void ChannelTable::CommitOptionChoice(int selection) {
     RefreshOptionCell(editRow_, editColumn_);
     doc_.SetModifiedFlag(true);
     if (editColumn_ == kColScanAdd) {
-        doc_.Image().HasScanGroup();
+        doc_.Image().ClearChannel16ScanWithoutScanGroup();
         if (scanChanged_)
             scanChanged_();
     }

@@ -23,16 +23,19 @@ LOGFONT TimesFont(std::int32_t height) {
 // selected item, or a check box's member as yes or no.
 enum class Check { None, Channel16Scan, BatterySave, Bluetooth, WiredClone };
 
-struct EntrySpec {
+// Where one entry of a printed settings line comes from: the control whose
+// text is its caption, and the list whose selected item is its value or the
+// check box whose member is.
+struct SettingSource {
     int caption;
     int list; // 0 for a check box
     Check check;
 };
 
-constexpr EntrySpec kNoEntry{0, 0, Check::None};
+constexpr SettingSource kNoEntry{0, 0, Check::None};
 
 // Line by line, the entries at x = 0, 200 and 400.
-constexpr std::array<std::array<EntrySpec, 3>, 4> kSettingsTable{{
+constexpr std::array<std::array<SettingSource, 3>, 4> kSettingsTable{{
     {{{IDC_VOX_LEVEL_LABEL, IDC_VOX_LEVEL_LIST, Check::None},
       {IDC_VOX_DELAY_LABEL, IDC_VOX_DELAY_LIST, Check::None},
       {IDC_CH16_SCAN, 0, Check::Channel16Scan}}},
@@ -112,13 +115,14 @@ SettingsLines BuildSettingsLines(const WindowTextFn& windowText,
     SettingsLines lines;
     for (std::size_t line = 0; line < kSettingsTable.size(); ++line) {
         for (std::size_t slot = 0; slot < kSettingsSlots.size(); ++slot) {
-            const EntrySpec& spec = kSettingsTable[line][slot];
-            if (spec.caption == 0)
+            const SettingSource& source = kSettingsTable[line][slot];
+            if (source.caption == 0)
                 continue;
-            const std::string value = spec.check == Check::None
-                                          ? windowText(spec.list)
-                                          : (CheckValue(checks, spec.check) ? yes : no);
-            lines[line].push_back({kSettingsSlots[slot], windowText(spec.caption) + " : " + value});
+            const std::string value = source.check == Check::None
+                                          ? windowText(source.list)
+                                          : (CheckValue(checks, source.check) ? yes : no);
+            lines[line].push_back(
+                {kSettingsSlots[slot], windowText(source.caption) + " : " + value});
         }
     }
     return lines;

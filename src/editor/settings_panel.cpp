@@ -70,6 +70,7 @@ SettingsPanel::ScanRules SettingsPanel::ApplyScanRules() {
     MemoryImage& image = doc_.Image();
     ScanRules rules;
     bool scanning = false;
+    image.ClearChannel16ScanWithoutScanGroup();
     if (image.HasScanGroup()) {
         rules.channel16Enabled = true;
         scanning = image.Channel16Scan() != 0;

@@ -342,17 +342,20 @@ void MemoryImage::ApplyDefaults() {
     SetPriorityChannel(0);
 }
 
-bool MemoryImage::HasScanGroup() {
+bool MemoryImage::HasScanGroup() const {
     int scanned = 0;
     for (int n = 1; n <= kChannelCount; ++n) {
         if (!IsFrequencyEmpty(GetFrequencyBytes(n, Side::Rx)) && ScanAdd(n) == 1) {
             ++scanned;
         }
     }
-    if (scanned < 2) {
+    return scanned >= 2;
+}
+
+void MemoryImage::ClearChannel16ScanWithoutScanGroup() {
+    if (!HasScanGroup()) {
         SetChannel16Scan(0);
     }
-    return scanned >= 2;
 }
 
 namespace {

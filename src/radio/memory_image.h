@@ -169,10 +169,11 @@ public:
     // options, radio-wide settings. Frequencies, tones and every byte the
     // program does not understand are left as they are.
     void ApplyDefaults();
-    // True when at least two non-empty channels are in the scan list. With
-    // fewer, the channel-16 scan switch makes no sense to the radio and is
-    // cleared in the image.
-    bool HasScanGroup();
+    // True when at least two non-empty channels are in the scan list.
+    bool HasScanGroup() const;
+    // With fewer than two scanned channels the channel-16 scan switch makes no
+    // sense to the radio: clears it then, and leaves it alone otherwise.
+    void ClearChannel16ScanWithoutScanGroup();
 
     // --- Layout -----------------------------------------------------------
     // Where each field lies, for comparing images field by field; every bit

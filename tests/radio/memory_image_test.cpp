@@ -257,19 +257,24 @@ TEST(MemoryImageTest, ScanGroupNeedsTwoScannedChannelsWithFrequencies) {
     image.SetChannel16Scan(1);
     TextToFrequency("435", image, 3, Side::Rx);
     // Channels without a receive frequency do not count although they are
-    // all in the scan list.
+    // all in the scan list. Asking changes nothing; the correction clears the
+    // switch.
     EXPECT_FALSE(image.HasScanGroup());
+    EXPECT_EQ(image.Channel16Scan(), 1);
+    image.ClearChannel16ScanWithoutScanGroup();
     EXPECT_EQ(image.Channel16Scan(), 0);
 
     TextToFrequency("436", image, 7, Side::Rx);
     image.SetScanAdd(7, 0);
     image.SetChannel16Scan(1);
     EXPECT_FALSE(image.HasScanGroup());
+    image.ClearChannel16ScanWithoutScanGroup();
     EXPECT_EQ(image.Channel16Scan(), 0);
 
     image.SetScanAdd(7, 1);
     image.SetChannel16Scan(1);
     EXPECT_TRUE(image.HasScanGroup());
+    image.ClearChannel16ScanWithoutScanGroup();
     EXPECT_EQ(image.Channel16Scan(), 1);
 }
 
