@@ -133,8 +133,7 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
         // Adopting the foreign file under its name would let the next Save
         // overwrite it with an empty image; the document stays as it was.
         messages_.Show(language_.LookupString("IDS_WARN_LOAD"),
-                       appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_,
-                       MbButtons::Ok, MbIcon::Stop);
+                       Caption(), MbButtons::Ok, MbIcon::Stop);
         return {FileStatus::WrongSignature, {}};
     }
 
@@ -162,7 +161,7 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
         // before writing such an image to a radio.
         messages_.Show(FillPlaceholders(language_.LookupString("IDS_FILE_INCOMPLETE"),
                                         {path.string(), std::to_string(data.size())}),
-                       appName_, MbButtons::Ok, MbIcon::Exclamation);
+                       Caption(), MbButtons::Ok, MbIcon::Exclamation);
     }
     return {FileStatus::Ok, {}, incomplete};
 }

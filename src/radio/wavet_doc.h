@@ -185,6 +185,11 @@ private:
     std::filesystem::path settingsPath_;
     bool& silentNewPending_;
     std::string appName_;
+    // The caption of the document's own messages: the program's name where
+    // one was given (the command line), else the window's name.
+    std::string Caption() const {
+        return appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_;
+    }
 
     Header header_{};
     MemoryImage image_;

@@ -423,10 +423,9 @@ void CWavetApp::OnExportChannels() {
     if (path.isEmpty())
         return;
     const std::string csv = ExportChannelsCsv(doc_->Image());
-    std::string error;
-    if (!WriteFileAtomically(ToPath(path), csv, &error)) {
-        env_.prompts->ShowFileError(QString::fromStdString(FillPlaceholders(
-            language_.LookupString("IDS_CSV_WRITE_FAILED"), {path.toStdString(), error})));
+    if (const FileError error = WriteFileAtomically(ToPath(path), csv)) {
+        env_.prompts->ShowFileError(QString::fromStdString(
+            FileErrorText(language_, FileAction::Save, ToPath(path), error)));
         return;
     }
     int count = 0;

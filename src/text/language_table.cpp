@@ -119,7 +119,7 @@ std::string LanguageTable::DisplayName() const {
 }
 
 std::string LanguageTable::LocaleName() const {
-    return Find(LoadText(file_), "Face", "locale", kDisplayNameChars).value_or("");
+    return Find(Text(), "Face", "locale", kDisplayNameChars).value_or("");
 }
 
 } // namespace qx418

@@ -190,7 +190,7 @@ private slots:
         QVERIFY(f.app->OpenDocumentFile(ShellFixture::Q(file)));
         QCOMPARE(f.messages.shown().size(), 1u);
         QCOMPARE(f.messages.shown().front().text, file.string() + " is incomplete (600 bytes).");
-        QCOMPARE(f.messages.shown().front().caption, std::string(CWavetApp::kApplicationName));
+        QCOMPARE(f.messages.shown().front().caption, std::string("QX418 Programmer"));
         QVERIFY(f.app->Document().IsModified());
         QCOMPARE(f.app->Document().Image().Raw()[551], std::uint8_t{0x33});
         QCOMPARE(f.app->Document().Image().Raw()[552], std::uint8_t{0xFF});
