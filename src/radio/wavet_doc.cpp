@@ -166,6 +166,10 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     return {FileStatus::Ok, {}, incomplete};
 }
 
+std::string CWavetDoc::Caption() const {
+    return appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_;
+}
+
 FileResult CWavetDoc::OpenDocumentFile(const std::filesystem::path& path) {
     // The silent new document of the open path would be overwritten whole
     // by the file; OpenFile replaces the document only once the file has

@@ -187,9 +187,7 @@ private:
     std::string appName_;
     // The caption of the document's own messages: the program's name where
     // one was given (the command line), else the window's name.
-    std::string Caption() const {
-        return appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_;
-    }
+    std::string Caption() const;
 
     Header header_{};
     MemoryImage image_;
