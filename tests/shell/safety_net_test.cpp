@@ -138,6 +138,7 @@ private slots:
         WriteProfileString("setup", "verify", "1", f.dir / "setting.ini");
         Start(f);
         link.StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
+        f.messages.Answer(MbResult::Yes); // the new document's calibration block is erased
         Answers answers;
         RunCommand(f, ID_WRITE_DATA, answers);
         QVERIFY(answers.verifying);
@@ -154,6 +155,7 @@ private slots:
         WriteProfileString("setup", "verify", "1", f.dir / "setting.ini");
         Start(f);
         link.StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--corrupt-write", "0x3C0"});
+        f.messages.Answer(MbResult::Yes); // the new document's calibration block is erased
         Answers answers;
         QString failure;
         QTimer::singleShot(0, [&] {
