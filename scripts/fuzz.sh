@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-fuzz
 
-all_targets=(document_fuzz profile_fuzz language_fuzz csv_fuzz)
+all_targets=(document_fuzz profile_fuzz language_fuzz csv_fuzz link_fuzz)
 if [ $# -gt 0 ]; then
     targets=("$1")
     seconds=${2:-600}

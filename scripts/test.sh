@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# Every C++ source as clang-format 14 makes it, before anything is built.
+scripts/check-format.sh
+
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The Debian package from the same build, checked as installed.

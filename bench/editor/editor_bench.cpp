@@ -13,8 +13,8 @@
 #include "grid/grid_widget.h"
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 #include "timing.h"
 
 #include <QApplication>

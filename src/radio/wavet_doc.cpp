@@ -132,8 +132,8 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     if (!recognised) {
         // Adopting the foreign file under its name would let the next Save
         // overwrite it with an empty image; the document stays as it was.
-        messages_.Show(language_.LookupString("IDS_WARN_LOAD"),
-                       Caption(), MbButtons::Ok, MbIcon::Stop);
+        messages_.Show(language_.LookupString("IDS_WARN_LOAD"), Caption(), MbButtons::Ok,
+                       MbIcon::Stop);
         return {FileStatus::WrongSignature, {}};
     }
 

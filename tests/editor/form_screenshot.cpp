@@ -12,9 +12,9 @@
 #include "grid/grid_widget.h"
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
-#include "text/language_table.h"
 #include "shell/main_frame.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <QApplication>
 #include <QMouseEvent>

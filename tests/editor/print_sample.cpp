@@ -7,8 +7,8 @@
 #include "editor/wavet_view.h"
 #include "radio/wavet_doc.h"
 #include "sample_image.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -2,8 +2,8 @@
 
 #include "radio/codecs.h"
 #include "radio/wavet_doc.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <filesystem>
 #include <string>

@@ -4,8 +4,8 @@
 #include "link/link_fixture.h"
 #include "link/serial_port.h"
 #include "radio/wavet_doc.h"
-#include "text/language_table.h"
 #include "support/scripted_message_box.h"
+#include "text/language_table.h"
 
 #include <cstdint>
 #include <filesystem>

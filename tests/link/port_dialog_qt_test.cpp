@@ -3,8 +3,8 @@
 #include "platform/profile.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
-#include "text/language_table.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
-#include "text/language_table.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -63,8 +63,7 @@ void ClickCell(qx418::GridWidget* grid, int row, int col) {
 // The main window with the tone list of channel 2's receive tone dropped
 // down, the list drawn where it stands over the window.
 bool SaveDroppedToneList(QWidget* frame, const QString& path) {
-    auto* view = qobject_cast<qx418::CWavetView*>(
-        qobject_cast<qx418::CMainFrame*>(frame)->View());
+    auto* view = qobject_cast<qx418::CWavetView*>(qobject_cast<qx418::CMainFrame*>(frame)->View());
     if (view == nullptr)
         return false;
     ClickCell(view->GridWindow(), 2, 2);
