@@ -24,6 +24,7 @@
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     qx418::QtDocumentPrompts prompts;
     QSettings userSettings(QString::fromStdString((home / "user.ini").string()),
                            QSettings::IniFormat);
-    qx418::CWavetApp app({home.path(), QLocale::system(), &messages, &prompts, &userSettings});
+    qx418::CWavetApp app({home.path(), QLocale::system(), &messages, &prompts, &userSettings, {}});
     if (!app.InitInstance({}))
         return 1;
     app.Document().AdoptRadioImage(qx418::DemoRadio::SampleImage(app.SettingsPath()));
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         ok = Save(&about, out + "/about.png") && ok;
     }
     {
-        qx418::CLanguageDialog dialog(table, app.ProgramDir(), app.SettingsPath(), frame);
+        qx418::CLanguageDialog dialog(table, app.Folders(), app.SettingsPath(), frame);
         ok = Save(&dialog, out + "/language.png") && ok;
     }
     const auto showPort = [frame](int port) { frame->ShowPort(port); };
