@@ -97,11 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    FUZZ_REQUIRE(messages.shown().empty());
+    // A file cut short loads, but the user is told, and the document differs
+    // from its file until it is saved whole.
+    const bool incomplete = size < CWavetDoc::kFileSize;
+    FUZZ_REQUIRE(messages.shown().size() == (incomplete ? 1u : 0u));
     FUZZ_REQUIRE(doc.GetHeader() == ExpectedHeader(data, size));
     FUZZ_REQUIRE(doc.Image().Raw() == ExpectedImage(data, size));
     FUZZ_REQUIRE(doc.GetPathName() == setup.input);
-    FUZZ_REQUIRE(!doc.IsModified());
+    FUZZ_REQUIRE(doc.IsModified() == incomplete);
 
     FUZZ_REQUIRE(doc.SaveFile(setup.saved).ok());
     const std::string saved = test::TempDir::Read(setup.saved);
