@@ -149,9 +149,10 @@ TEST(BackupStoreTest, KeepZeroStoresNothing) {
     EXPECT_FALSE(fs::exists(dir / "backups"));
 }
 
-TEST(BackupStoreTest, AFolderThatCannotBeWrittenFailsWithTheReason) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
+// Folder permissions do not bind the superuser: CTest runs this suite as an
+// ordinary user (scripts/as-user.sh).
+TEST(BackupStoreAsUser, AFolderThatCannotBeWrittenFailsWithTheReason) {
+    ASSERT_NE(::geteuid(), 0u) << "run as an ordinary user: scripts/as-user.sh";
     TempDir dir;
     fs::create_directories(dir / "backups");
     fs::permissions(dir / "backups", fs::perms::owner_read | fs::perms::owner_exec);
