@@ -141,8 +141,11 @@ void CheckRewrite(const Input& in, const fs::path& file) {
         FUZZ_REQUIRE(read.has_value());
         FUZZ_REQUIRE(*read == Unquote(Trimmed(in.value)));
     }
+    // The reader trims names, so a key written with blanks around it stands
+    // for the trimmed name: a key of that name before any section header
+    // reads as the new one once a "[]" section is added.
     for (const Entry& e : entries) {
-        if (EqualNoCase(e.section, in.section) && EqualNoCase(e.key, in.key))
+        if (EqualNoCase(e.section, Trimmed(in.section)) && EqualNoCase(e.key, Trimmed(in.key)))
             continue;
         FUZZ_REQUIRE(FindIniValue(after, e.section, e.key) ==
                      FindIniValue(in.text, e.section, e.key));
