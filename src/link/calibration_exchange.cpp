@@ -26,9 +26,11 @@ CalibrationExchange::CalibrationExchange(SerialPort& port, std::filesystem::path
 // LinkIdle when the runner gave up, or what `transfer` returned.
 LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transfer) {
     searched_ = false;
+    openFailure_ = {};
     LinkState end = LinkIdle;
     auto work = [&] {
         ConnectHooks hooks;
+        hooks.openFailed = [this](int n, PortOpenError error) { openFailure_ = {n, error}; };
         if (runner_) {
             hooks.searching = [this](int n) {
                 searched_ = true;
@@ -63,7 +65,7 @@ LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transf
 // status-bar pane away from it, the pane returns to the configured port.
 void CalibrationExchange::Report(LinkState end) {
     port_.Close();
-    const LinkOutcome outcome = DescribeLinkEnd(end, language_);
+    const LinkOutcome outcome = DescribeLinkEnd(end, language_, openFailure_);
     if (!outcome.text.empty()) {
         messages_.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
     }

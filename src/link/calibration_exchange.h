@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/clone_protocol.h"
+#include "link/link_outcome.h"
 #include "link/link_session.h"
 #include "link/serial_port.h"
 
@@ -74,6 +75,7 @@ private:
     ShowPortFn showPort_;
     ExchangeRunner* runner_;
     std::atomic<bool> searched_{false}; // the last search moved the port pane
+    OpenFailure openFailure_;           // written by the work, read once it has ended
 };
 
 } // namespace qx418

@@ -16,6 +16,13 @@ bool Stopped(const ConnectHooks& hooks) {
     return hooks.stop && hooks.stop();
 }
 
+// Opens COM n unless the port is open already, telling the hooks why not.
+void OpenFirstPort(LinkPort& port, int n, const ConnectHooks& hooks) {
+    if (!port.IsOpen() && !port.Open(n, kBaudRate) && hooks.openFailed) {
+        hooks.openFailed(n, port.LastOpenError());
+    }
+}
+
 // Up to 10 wake-ups on the open port, each after draining whatever input a
 // radio or line noise left behind. True when the radio acknowledged one.
 bool WakeUp(LinkPort& port, const ConnectHooks& hooks) {
@@ -89,9 +96,7 @@ int ConfiguredPort(const std::filesystem::path& settings) {
 }
 
 ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks) {
-    if (!port.IsOpen()) {
-        port.Open(n, kBaudRate);
-    }
+    OpenFirstPort(port, n, hooks);
     Sleep(kOpenPauseMs);
     if (!port.IsOpen() || !WakeUp(port, hooks)) {
         return Stopped(hooks) ? ConnectResult::Stopped : ConnectResult::PortError;
@@ -102,9 +107,7 @@ ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks) {
 ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks) {
     const bool search = SearchEnabled(settings);
-    if (!port.IsOpen()) {
-        port.Open(ConfiguredPort(settings), kBaudRate);
-    }
+    OpenFirstPort(port, ConfiguredPort(settings), hooks);
     Sleep(kOpenPauseMs);
 
     // Pass 1 tries the configured port; passes 2..256 try COM1..COM255, each

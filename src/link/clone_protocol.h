@@ -70,6 +70,9 @@ struct ConnectHooks {
     std::function<void(int n)> searching;
     // The port found by the search has been stored as "com".
     std::function<void()> portStored;
+    // The first port tried (the configured one, or the one given) could not
+    // be opened, for the reason given; the search may still find the radio.
+    std::function<void(int n, PortOpenError error)> openFailed;
     // Asked between wake-up attempts and search steps; true ends the attempt
     // with ConnectResult::Stopped.
     std::function<bool()> stop;

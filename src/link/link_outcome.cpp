@@ -1,5 +1,6 @@
 #include "link/link_outcome.h"
 
+#include "link/port_access.h"
 #include "text/language_table.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@ LinkOutcome Failure(LinkOutcome::Kind kind, const char* key, const LanguageTable
 
 } // namespace
 
-LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language) {
+LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
+                            const OpenFailure& openFailure) {
     using Kind = LinkOutcome::Kind;
     switch (state) {
     case LinkReadDone:
@@ -24,8 +26,15 @@ LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language) {
         return Failure(Kind::Broken, "IDS_PROMPT_READFAIL", language);
     case LinkWriteFailed:
         return Failure(Kind::Broken, "IDS_PROMPT_WRITEFAIL", language);
-    case LinkPortError:
-        return Failure(Kind::NoRadio, "IDS_ERROR_PORTCONN", language);
+    case LinkPortError: {
+        LinkOutcome outcome = Failure(Kind::NoRadio, "IDS_ERROR_PORTCONN", language);
+        if (openFailure.port > 0 && openFailure.error != PortOpenError::None) {
+            outcome.text +=
+                "\n\n" +
+                OpenFailureText(ExplainOpenFailure(openFailure.port, openFailure.error), language);
+        }
+        return outcome;
+    }
     case LinkIdentError:
         return Failure(Kind::NoRadio, "IDS_ERROR_TYPE", language);
     case LinkIdle:

@@ -22,11 +22,22 @@ struct LinkOutcome {
     std::string caption; // the title of a message box showing `text`
 };
 
+// The first port an exchange tried when it could not be opened (port 0 when
+// it opened), and why.
+struct OpenFailure {
+    int port = 0;
+    PortOpenError error = PortOpenError::None;
+};
+
 // The outcome of an exchange that ended in `state`: the state of a
 // LinkSession whose worker has ended, or the end of a calibration exchange.
-LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language);
+// When no radio answered and the first port could not even be opened, the
+// text goes on to say which device that is and why it could not be opened.
+LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
+                            const OpenFailure& openFailure = {});
 inline LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language) {
-    return DescribeLinkEnd(session.state.load(), language);
+    return DescribeLinkEnd(session.state.load(), language,
+                           {session.unopenedPort.load(), session.openError.load()});
 }
 
 // What a transfer in this direction is doing ("Reading", "Writing"), without

@@ -88,6 +88,10 @@ void RunWorker(LinkSession& s) {
         s.state = LinkSearchingPort;
     };
     hooks.portStored = [&s] { s.foundPort = -1; };
+    hooks.openFailed = [&s](int n, PortOpenError error) {
+        s.openError = error;
+        s.unopenedPort = n;
+    };
     hooks.stop = [&s] { return s.StopRequested(); };
     const ConnectResult connected = s.fixedPort > 0 ? ConnectOn(port, s.fixedPort, hooks)
                                                     : Connect(port, s.settingsPath, hooks);
@@ -152,6 +156,8 @@ void StartLinkSession(LinkSession& record, const LinkRequest& request) {
     std::copy(request.image.begin(), request.image.end(), record.image.begin());
     record.cancelRequested = 0;
     record.foundPort = -1;
+    record.unopenedPort = 0;
+    record.openError = PortOpenError::None;
     record.stopRequested_ = false;
     record.running_ = true;
     record.worker_ = std::thread([&record] {

@@ -65,6 +65,10 @@ public:
     // The port the search opened last (> 0 while the search is away from the
     // configured port); -1 once it has been stored in the settings file.
     std::atomic<int> foundPort{-1};
+    // The first port tried when it could not be opened (0 when it opened),
+    // and why: what the user is told beside a LinkPortError.
+    std::atomic<int> unopenedPort{0};
+    std::atomic<PortOpenError> openError{PortOpenError::None};
 
     // True while the worker thread runs.
     bool Running() const { return running_.load(); }
@@ -101,7 +105,7 @@ struct LinkRequest {
 
 // The one way to start a transfer: joins an earlier, finished worker of
 // `record`, fills the record from `request` (state LinkIdle, cancelRequested
-// 0, foundPort -1; progress keeps its value), sets the port to the radio's
+// 0, foundPort -1, no open failure; progress keeps its value), sets the port to the radio's
 // baud rate and starts the worker.
 void StartLinkSession(LinkSession& record, const LinkRequest& request);
 

@@ -1,5 +1,6 @@
 #include "link/port_dialog.h"
 
+#include "link/port_access.h"
 #include "platform/profile.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
@@ -14,32 +15,7 @@ namespace qx418 {
 
 namespace {
 constexpr int kPortCount = 8;
-constexpr int kBaud = 9600;
 } // namespace
-
-QString PortButtonTip(int n, const std::optional<std::string>& device, PortOpenError error,
-                      const std::string& accessGroup) {
-    if (!device)
-        return QStringLiteral("COM%1: no serial device is connected for this port.").arg(n);
-    const QString path = QString::fromStdString(*device);
-    switch (error) {
-    case PortOpenError::None:
-        return path;
-    case PortOpenError::Missing:
-        return QStringLiteral("%1\nThe device is missing (unplugged?).").arg(path);
-    case PortOpenError::Busy:
-        return QStringLiteral("%1\nBusy: another program is using this port.").arg(path);
-    case PortOpenError::PermissionDenied:
-        if (accessGroup.empty())
-            return QStringLiteral("%1\nPermission denied: you may not open this device.").arg(path);
-        return QStringLiteral("%1\nPermission denied: add your user to the group \"%2\" "
-                              "(then log in again) to use this port.")
-            .arg(path, QString::fromStdString(accessGroup));
-    case PortOpenError::Other:
-        return QStringLiteral("%1\nThe device cannot be opened as a serial port.").arg(path);
-    }
-    return path;
-}
 
 PortDialog::PortDialog(PortDialogContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
@@ -64,20 +40,14 @@ void PortDialog::ProbePorts() {
         QRadioButton* button = buttons_[n - 1];
         if (n == configured)
             button->setChecked(true);
-        const auto device = SerialPort::DevicePath(n);
-        if (context_.port.Open(n, kBaud)) {
-            context_.port.Close();
+        const PortAccess access = ProbePort(context_.port, n);
+        if (access.error == PortOpenError::None) {
             button->setChecked(n == configured);
-            button->setToolTip(PortButtonTip(n, device, PortOpenError::None, {}));
         } else {
             // A configured port that cannot be opened stays checked, greyed.
             button->setEnabled(false);
-            const PortOpenError error = context_.port.LastOpenError();
-            button->setToolTip(PortButtonTip(n, device, error,
-                                             error == PortOpenError::PermissionDenied && device
-                                                 ? SerialPort::PortAccessGroup(*device)
-                                                 : std::string()));
         }
+        button->setToolTip(QString::fromStdString(PortTipText(access, context_.language)));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -26,15 +25,11 @@ struct PortDialogContext {
     std::function<void(int port)> showPort;
 };
 
-// The tooltip of the button for COM n: the device that stands for it and,
-// when it could not be opened, why, in plain words.
-QString PortButtonTip(int n, const std::optional<std::string>& device, PortOpenError error,
-                      const std::string& accessGroup);
-
 // The choice of the configured port among COM1..COM8 ("com" of section
 // "setup" in setting.ini). Every port is tried as the dialog opens: one that
 // cannot be opened is greyed, and a configured port that cannot be opened is
-// shown checked but greyed. OK stores the checked port when it differs from
+// shown checked but greyed; each button's tooltip names its device and
+// adapter and, when it cannot be opened, why. OK stores the checked port when it differs from
 // the stored one and shows the stored port in the port pane. The hidden search
 // switch writes "searchcom" as soon as it is clicked.
 class PortDialog : public QDialog {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <grp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -20,6 +19,8 @@
 namespace qx418 {
 
 namespace {
+
+constexpr int kLastPort = 255; // COM numbers run 1..255
 
 speed_t SpeedFor(int baud) {
     switch (baud) {
@@ -124,15 +125,31 @@ std::optional<std::string> SerialPort::DevicePath(int n) {
     return devices[n - 1];
 }
 
-std::string SerialPort::PortAccessGroup(const std::string& device) {
-    struct stat st {};
-    if (::stat(device.c_str(), &st) != 0) {
-        return {};
+std::vector<int> SerialPort::PortNumbers() {
+    std::vector<int> numbers;
+    const char* dir = std::getenv("QX418_PORT_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        const auto count = static_cast<int>(CandidateDevices("/dev").size());
+        for (int n = 1; n <= std::min(count, kLastPort); ++n) {
+            numbers.push_back(n);
+        }
+        return numbers;
     }
-    if (const group* g = ::getgrgid(st.st_gid); g != nullptr && g->gr_name != nullptr) {
-        return g->gr_name;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("com") || name.size() < 4 || name.size() > 6 ||
+            !std::all_of(name.begin() + 3, name.end(),
+                         [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const int n = std::atoi(name.c_str() + 3);
+        if (n >= 1 && n <= kLastPort && name == "com" + std::to_string(n)) {
+            numbers.push_back(n);
+        }
     }
-    return {};
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 bool SerialPort::Open(int n, int baud) {

@@ -12,15 +12,6 @@
 
 namespace qx418 {
 
-// Why a port could not be opened, for the port dialog's tooltips.
-enum class PortOpenError {
-    None,             // the last Open succeeded
-    Missing,          // no device stands for this port number
-    Busy,             // another program holds the device
-    PermissionDenied, // the user may not open it (see PortAccessGroup)
-    Other,            // any other failure of the device
-};
-
 // The programming cable: a numbered COM port mapped to a terminal device and
 // driven raw at 8N1 without flow control, DTR and RTS raised, held exclusively.
 // Reads return at once; waiting for the radio is done by the polling reads,
@@ -62,17 +53,15 @@ public:
     // Reads `count` bytes; returns count, or fewer when the time ran out.
     int ReadBytes(std::uint8_t* buffer, int count, int timeoutMs) override;
 
-    // Why the last Open failed (None after a successful one).
-    PortOpenError LastOpenError() const;
+    PortOpenError LastOpenError() const override;
 
     // The device that stands for COM n, or nothing when there is none.
     static std::optional<std::string> DevicePath(int n);
     // The devices of `dir` that may be a programming cable, in the order in
     // which they are counted as COM1, COM2, ... (see the class comment).
     static std::vector<std::string> CandidateDevices(const std::filesystem::path& dir);
-    // The group whose members may open `device` ("dialout" for most serial
-    // devices), or the empty text when it cannot be told.
-    static std::string PortAccessGroup(const std::string& device);
+    // The COM numbers that stand for a device now, in increasing order.
+    static std::vector<int> PortNumbers();
 
 private:
     struct Use;

@@ -3,6 +3,7 @@
 
 #include "e2e/cli_run.h"
 #include "link/link_fixture.h"
+#include "link/serial_port.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -154,6 +155,44 @@ TEST_F(CliLinkTest, SearchFindsTheRadioOnCom3AndShowsThePortsTried) {
     EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 3);
     EXPECT_NE(r.err.find("COM2"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("COM3"), std::string::npos) << r.err;
+}
+
+TEST_F(CliLinkTest, PortsSaysWhichPortsOpenAndAFailedReadSaysWhyItsPortDidNot) {
+    StartRadio(1, PatternImage(0));
+    StartRadio(2, PatternImage(0));
+    // Another program holds COM2; the device of COM4 is gone.
+    SerialPort other;
+    ASSERT_TRUE(other.Open(2, 9600));
+    fs::create_symlink(dir() / "unplugged", portDir() / "com4");
+
+    const Result ports = test::RunCli(dir(), "ports");
+    EXPECT_EQ(ports.code, 0) << ports.err;
+    const auto line = [&ports](int n) {
+        const std::size_t at = ports.out.find("\nCOM" + std::to_string(n) + " ");
+        return at == std::string::npos
+                   ? std::string()
+                   : ports.out.substr(at + 1, ports.out.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_TRUE(ports.out.starts_with("Port")) << ports.out;
+    for (const auto& [n, status] : {std::pair<int, std::string>{1, "Can be opened."},
+                                    {2, "Another program is using this port."},
+                                    {4, "The device is gone."}}) {
+        EXPECT_NE(line(n).find((portDir() / ("com" + std::to_string(n))).string()),
+                  std::string::npos)
+            << ports.out;
+        EXPECT_NE(line(n).find(status), std::string::npos) << ports.out;
+    }
+
+    SetPort(4, "0");
+    const fs::path file = dir() / "never.pgm";
+    const Result read = Cli("read", file);
+    EXPECT_EQ(read.code, 1);
+    EXPECT_NE(read.err.find("COM4 (" + (portDir() / "com4").string() +
+                            "): The device is gone. Is the programming cable plugged in?"),
+              std::string::npos)
+        << read.err;
+    EXPECT_FALSE(fs::exists(file));
+    StopRadios();
 }
 
 TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {

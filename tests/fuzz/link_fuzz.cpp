@@ -59,6 +59,7 @@ public:
         open_ = true;
         return true;
     }
+    PortOpenError LastOpenError() const override { return PortOpenError::None; }
     void SetBaudRate(int) override {}
     void Close() override { open_ = false; }
     bool IsOpen() const override { return open_; }

@@ -59,8 +59,6 @@ private slots:
     void choosingTheStoredPortWritesNothing();
     void searchSwitchIsWrittenAtOnceAndCancelKeepsIt();
     void openingClosesTheProgramsPort();
-    void tipsSayWhyAPortCannotBeOpened_data();
-    void tipsSayWhyAPortCannotBeOpened();
 
 private:
     // COM1..COM8 on pseudo-terminals, except COM5, which has no device.
@@ -79,7 +77,8 @@ void PortDialogTest::init() {
     dir_ = std::make_unique<test::TempDir>();
     settings_ = *dir_ / "setting.ini";
     language_.SetPath(*dir_ / "english.lang");
-    dir_->Write("english.lang", "[Resource]\n1011=Port\n");
+    dir_->Write("english.lang", "[String]\nIDS_PORT_BUSY=Busy\nIDS_PORT_MISSING=Gone\n"
+                                "[Resource]\n1011=Port\n");
     shown_.clear();
     MakePorts();
 }
@@ -121,10 +120,11 @@ void PortDialogTest::unavailablePortsAreGreyedWithTheirReason() {
 
     QVERIFY(dialog->PortButton(3)->isChecked());
     QVERIFY(!dialog->PortButton(3)->isEnabled());
-    QVERIFY(dialog->PortButton(3)->toolTip().contains(QStringLiteral("Busy")));
+    const QString device3 = QString::fromStdString(*SerialPort::DevicePath(3));
+    QCOMPARE(dialog->PortButton(3)->toolTip(), device3 + QStringLiteral("\nBusy"));
     QVERIFY(!dialog->PortButton(5)->isEnabled());
     QVERIFY(!dialog->PortButton(5)->isChecked());
-    QVERIFY(dialog->PortButton(5)->toolTip().contains(QStringLiteral("missing")));
+    QVERIFY(dialog->PortButton(5)->toolTip().endsWith(QStringLiteral("\nGone")));
     for (int n : {1, 2, 4, 6, 7, 8}) {
         QVERIFY(dialog->PortButton(n)->isEnabled());
         QVERIFY(!dialog->PortButton(n)->isChecked());
@@ -205,44 +205,6 @@ void PortDialogTest::openingClosesTheProgramsPort() {
     // COM2 was released before it was tried, so it is available.
     QVERIFY(dialog->PortButton(2)->isEnabled());
     QVERIFY(dialog->PortButton(2)->isChecked());
-}
-
-void PortDialogTest::tipsSayWhyAPortCannotBeOpened_data() {
-    QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("hasDevice");
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QString>("expected");
-    const QString dev = QStringLiteral("/dev/ttyUSB0");
-    QTest::newRow("open") << int(PortOpenError::None) << true << QString() << dev;
-    QTest::newRow("busy") << int(PortOpenError::Busy) << true << QString()
-                          << dev + QStringLiteral("\nBusy: another program is using this port.");
-    QTest::newRow("permission") << int(PortOpenError::PermissionDenied) << true
-                                << QStringLiteral("dialout")
-                                << dev + QStringLiteral("\nPermission denied: add your user to "
-                                                        "the group \"dialout\" (then log in "
-                                                        "again) to use this port.");
-    QTest::newRow("permission, group unknown")
-        << int(PortOpenError::PermissionDenied) << true << QString()
-        << dev + QStringLiteral("\nPermission denied: you may not open this device.");
-    QTest::newRow("missing") << int(PortOpenError::Missing) << true << QString()
-                             << dev + QStringLiteral("\nThe device is missing (unplugged?).");
-    QTest::newRow("no device") << int(PortOpenError::Missing) << false << QString()
-                               << QStringLiteral(
-                                      "COM4: no serial device is connected for this port.");
-    QTest::newRow("not a serial port")
-        << int(PortOpenError::Other) << true << QString()
-        << dev + QStringLiteral("\nThe device cannot be opened as a serial port.");
-}
-
-void PortDialogTest::tipsSayWhyAPortCannotBeOpened() {
-    QFETCH(int, error);
-    QFETCH(bool, hasDevice);
-    QFETCH(QString, group);
-    QFETCH(QString, expected);
-    const std::optional<std::string> device =
-        hasDevice ? std::optional<std::string>("/dev/ttyUSB0") : std::nullopt;
-    QCOMPARE(PortButtonTip(4, device, static_cast<PortOpenError>(error), group.toStdString()),
-             expected);
 }
 
 } // namespace qx418

@@ -10,6 +10,7 @@
 #include "grid/grid_widget.h"
 #include "link/port_dialog.h"
 #include "link/progress_dialog.h"
+#include "link/serial_port.h"
 #include "platform/profile.h"
 #include "radio/wavet_doc.h"
 #include "res/dialog_builder.h"
@@ -32,10 +33,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <filesystem>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +84,74 @@ bool SaveDroppedToneList(QWidget* frame, const QString& path) {
     }
     tones->hidePopup();
     tones->Close();
+    const bool saved = shot.save(path);
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return saved;
+}
+
+// COM1 and COM2 on pseudo-terminals, COM2 held open as by another program,
+// COM3 a link to a device that is gone; for as long as it lives.
+class ScratchPorts {
+public:
+    explicit ScratchPorts(const qx418::test::TempDir& home) : dir_(home / "ports") {
+        std::filesystem::create_directory(dir_);
+        for (int n = 1; n <= 2; ++n) {
+            int terminal = -1;
+            if (::openpty(&radios_[n - 1], &terminal, nullptr, nullptr, nullptr) == 0) {
+                std::filesystem::create_symlink(::ttyname(terminal),
+                                                dir_ / ("com" + std::to_string(n)));
+                ::close(terminal);
+            }
+        }
+        std::filesystem::create_symlink(dir_ / "unplugged", dir_ / "com3");
+        qputenv("QX418_PORT_DIR", QByteArray::fromStdString(dir_.string()));
+        holder_.Open(2, 9600);
+    }
+    ~ScratchPorts() {
+        holder_.Close();
+        qunsetenv("QX418_PORT_DIR");
+        for (const int fd : radios_)
+            ::close(fd);
+    }
+    ScratchPorts(const ScratchPorts&) = delete;
+    ScratchPorts& operator=(const ScratchPorts&) = delete;
+
+private:
+    std::filesystem::path dir_;
+    int radios_[2] = {-1, -1};
+    qx418::SerialPort holder_;
+};
+
+// The port dialog with the tooltip of COM2 shown beside its button. The
+// ports are a scratch set: COM1 free, COM2 held by another program, COM3 a
+// device that is gone, the others missing.
+bool SavePortTip(qx418::PortDialog& dialog, const QString& path) {
+    QRadioButton* button = dialog.PortButton(2);
+    dialog.show();
+    QApplication::processEvents();
+    QToolTip::showText(button->mapToGlobal(QPoint(button->width() / 2, button->height())),
+                       button->toolTip(), button);
+    QApplication::processEvents();
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    if (tip == nullptr) {
+        std::fprintf(stderr, "no tooltip for %s\n", qPrintable(path));
+        return false;
+    }
+    const QPoint tipAt = dialog.mapFromGlobal(tip->mapToGlobal(QPoint(0, 0)));
+    const QRect area = dialog.rect().united(QRect(tipAt, tip->size()));
+    QPixmap shot(area.size());
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(-area.topLeft(), dialog.grab());
+        painter.drawPixmap(tipAt - area.topLeft(), tip->grab());
+    }
+    QToolTip::hideText();
     const bool saved = shot.save(path);
     if (!saved)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -158,6 +231,11 @@ int main(int argc, char** argv) {
     {
         qx418::PortDialog dialog({app.Port(), app.SettingsPath(), table, showPort}, frame);
         ok = Save(&dialog, out + "/port.png") && ok;
+    }
+    {
+        const ScratchPorts ports(home);
+        qx418::PortDialog dialog({app.Port(), app.SettingsPath(), table, showPort}, frame);
+        ok = SavePortTip(dialog, out + "/port-tip.png") && ok;
     }
     {
         qx418::ProgressDialog dialog(

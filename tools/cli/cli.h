@@ -132,6 +132,7 @@ int RunCalibRead(Context& context, const Arguments& args);
 int RunCalibWrite(Context& context, const Arguments& args);
 int RunExport(Context& context, const Arguments& args);
 int RunImport(Context& context, const Arguments& args);
+int RunPorts(Context& context, const Arguments& args);
 
 } // namespace cli
 } // namespace qx418

@@ -126,7 +126,7 @@ private:
         outcome.port = jobs_[row]->Port();
         outcome.duration = done.duration;
         outcome.finished = done.at;
-        const LinkOutcome end = DescribeLinkEnd(done.state, context_.language);
+        const LinkOutcome end = DescribeLinkEnd(done.state, context_.language, done.openFailure);
         switch (end.kind) {
         case LinkOutcome::Kind::Succeeded:
             outcome.result = Reading() ? RadioOutcome::Result::Read : RadioOutcome::Result::Written;
@@ -145,7 +145,9 @@ private:
         case LinkOutcome::Kind::Broken:
         case LinkOutcome::Kind::NoRadio:
             outcome.result = RadioOutcome::Result::Failed;
+            // One line for the summary table and the log.
             outcome.reason = end.text;
+            std::replace(outcome.reason.begin(), outcome.reason.end(), '\n', ' ');
             break;
         }
         lastResult_[row] = ResultText(context_.language, outcome.result);

@@ -38,9 +38,11 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
     StartLinkSession(session, {port, context.settingsPath, direction, image});
     for (;;) {
         if (InterruptGuard::Interrupted()) {
+            // The worker ends between blocks before the port goes, instead
+            // of running into a closed port and a failure.
             session.cancelRequested = 1;
-            port.Close();
             session.Stop();
+            port.Close();
             progress.Finish();
             context.err << kProgramName << ": cancelled\n";
             return LinkIdle;

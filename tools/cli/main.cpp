@@ -27,6 +27,8 @@ const Command kCommands[] = {
      "write a program data file to the radio (each port P at once; --verify: read it back; "
      "--force: even an erased calibration block)",
      RunWrite},
+    {"ports", "", "list the serial ports: device, USB adapter, and whether they can be opened",
+     RunPorts},
     {"calib-read", "FILE", "read the radio's calibration block into a program data file",
      RunCalibRead},
     {"calib-write", "FILE [--force]",

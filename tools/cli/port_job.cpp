@@ -92,6 +92,7 @@ void PortJob::Report(LinkState state, steady_clock::time_point start,
                      std::optional<write_verification::Result> verification) {
     Finished done;
     done.state = state;
+    done.openFailure = {session_.unopenedPort.load(), session_.openError.load()};
     done.verification = verification;
     done.duration = duration_cast<milliseconds>(steady_clock::now() - start);
     done.at = system_clock::now();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/direction.h"
+#include "link/link_outcome.h"
 #include "link/link_session.h"
 #include "link/serial_port.h"
 #include "link/write_verification.h"
@@ -55,6 +56,7 @@ public:
     // its time from the wake-up to the end, and the image a read brought.
     struct Finished {
         LinkState state = LinkIdle;
+        OpenFailure openFailure; // why the port could not be opened, if so
         std::optional<write_verification::Result> verification;
         std::chrono::milliseconds duration{0};
         std::chrono::system_clock::time_point at;
