@@ -53,9 +53,8 @@ FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes
 } // namespace
 
 CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
-                     std::filesystem::path settingsPath, bool& silentNewPending)
-    : language_(language), messages_(messages), settingsPath_(std::move(settingsPath)),
-      silentNewPending_(silentNewPending) {
+                     std::filesystem::path settingsPath)
+    : language_(language), messages_(messages), settingsPath_(std::move(settingsPath)) {
     DeleteContents();
 }
 
@@ -171,9 +170,7 @@ std::string CWavetDoc::Caption() const {
 }
 
 FileResult CWavetDoc::OpenDocumentFile(const std::filesystem::path& path) {
-    // The silent new document of the open path would be overwritten whole
-    // by the file; OpenFile replaces the document only once the file has
-    // been read, so a failed open leaves the one that was open.
+    // Once a file has been asked for, File > New asks again.
     silentNewPending_ = false;
     return OpenFile(path);
 }

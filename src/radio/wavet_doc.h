@@ -62,11 +62,9 @@ public:
     using Header = std::array<std::uint8_t, kHeaderSize>;
     using ViewListener = std::function<void()>;
 
-    // `silentNewPending` is the application's flag: while set, the next
-    // OnNewDocument clears it and makes the new document without asking.
-    // The language table, message service and flag must outlive the document.
+    // The language table and message service must outlive the document.
     CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
-              std::filesystem::path settingsPath, bool& silentNewPending);
+              std::filesystem::path settingsPath);
 
     CWavetDoc(const CWavetDoc&) = delete;
     CWavetDoc& operator=(const CWavetDoc&) = delete;
@@ -100,11 +98,13 @@ public:
     void AdoptRadioImage(const MemoryImage& image);
 
     // --- Document life ----------------------------------------------------
-    // File > New, start-up and the first step of every open. Asks
-    // IDS_WARN_CLEAR unless the silent flag is set; Cancel returns false and
-    // leaves the document untouched. Otherwise makes the new, untitled,
-    // unmodified document of range 2 and updates the views.
+    // File > New and start-up. Asks IDS_WARN_CLEAR, except for the first
+    // new document of this object (see SilentNewPending); Cancel returns
+    // false and leaves the document untouched. Otherwise makes the new,
+    // untitled, unmodified document of range 2 and updates the views.
     bool OnNewDocument();
+    // True until the first OnNewDocument or OpenDocumentFile.
+    bool SilentNewPending() const { return silentNewPending_; }
 
     // Loads a program data file into the document. On success the document
     // holds the file's header and image, has its path and is unmodified. A
@@ -116,9 +116,9 @@ public:
     // IDS_FILE_INCOMPLETE and the document is marked modified.
     FileResult OpenFile(const std::filesystem::path& path);
 
-    // The application's open path. The silent new document it starts with
-    // is wholly replaced by the file, so it is made only once the file has
-    // been read: a failed open keeps the document that was open.
+    // The application's open path. A new document would be wholly replaced
+    // by the file, so none is made: OpenFile replaces the document only once
+    // the file has been read, and a failed open keeps the one that was open.
     FileResult OpenDocumentFile(const std::filesystem::path& path);
 
     // File > Save on a document that has a path: IDS_WARN_SAVE + path,
@@ -183,7 +183,10 @@ private:
     const LanguageTable& language_;
     MessageBoxService& messages_;
     std::filesystem::path settingsPath_;
-    bool& silentNewPending_;
+    // The first new document of this object, the one the program starts
+    // with, is made without asking: there is nothing yet the question would
+    // protect. That first OnNewDocument, or any open, ends it.
+    bool silentNewPending_ = true;
     std::string appName_;
     // The caption of the document's own messages: the program's name where
     // one was given (the command line), else the window's name.

@@ -73,10 +73,9 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
         ChooseLanguageName(settingsPath_, IsChinaChinese(env_.systemLocale));
     language_.SetPath(FindLanguageFile(Folders(), languageName));
     toolkitTexts_.Follow(language_);
-    silentNewPending_ = true;
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
-    doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_, silentNewPending_);
+    doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_);
     CreateMainWindow();
 
     // The new document comes first also when a file is named: a file that
@@ -211,9 +210,6 @@ void CWavetApp::OnFileOpen() {
 bool CWavetApp::OpenDocumentFile(const QString& path) {
     if (!SaveModified())
         return false;
-    // Only now, so that a cancelled question does not leave the next File >
-    // New without its own question.
-    silentNewPending_ = true;
     const FileResult result = doc_->OpenDocumentFile(ToPath(path));
     doc_->UpdateAllViews();
     if (!ReportFileResult(result, path))

@@ -68,7 +68,6 @@ public:
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
     const std::filesystem::path& ProgramDir() const { return env_.programDir; }
     ProgramFolders Folders() const { return {env_.programDir, env_.dataDir, {}}; }
-    bool SilentNewPending() const { return silentNewPending_; }
     const RecentFileList& RecentFiles() const { return *recentFiles_; }
     // The printer of every print command, made on first use (asking the
     // printing system for its printers takes a while).
@@ -141,7 +140,6 @@ private:
     std::filesystem::path settingsPath_;
     LanguageTable language_;
     ToolkitTranslations toolkitTexts_;
-    bool silentNewPending_ = false;
     std::unique_ptr<SerialPort> port_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<CWavetDoc> doc_;

@@ -64,7 +64,6 @@ void CWavetApp::OnOpenBackup() {
     const QString path = env_.prompts->AskOpenFileName(Q(folder.string()));
     if (path.isEmpty() || !SaveModified())
         return;
-    silentNewPending_ = true;
     const FileResult result = doc_->OpenDocumentFile(path.toStdString());
     if (result.ok())
         doc_->SetPathName({});
@@ -76,8 +75,7 @@ void CWavetApp::OnCompareWithFile() {
     const QString path = env_.prompts->AskOpenFileName();
     if (path.isEmpty())
         return;
-    bool silent = true;
-    CWavetDoc other(language_, *env_.messages, settingsPath_, silent);
+    CWavetDoc other(language_, *env_.messages, settingsPath_);
     other.SetApplicationName(kApplicationName);
     if (!ReportFileResult(other.OpenFile(path.toStdString()), path))
         return;
@@ -104,8 +102,7 @@ void CWavetApp::OnCompareWithRadio() {
         return;
     MemoryImage radio;
     radio.CopyIn(dialog.Session().image);
-    bool silent = true;
-    CWavetDoc read(language_, *env_.messages, settingsPath_, silent);
+    CWavetDoc read(language_, *env_.messages, settingsPath_);
     read.AdoptRadioImage(radio);
     BackUpRead(read);
     const int port = ReadProfileInt("setup", "com", 1, settingsPath_);

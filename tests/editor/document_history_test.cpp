@@ -64,7 +64,7 @@ TEST_F(DocumentHistoryTest, NewAndOpenStartAFreshHistory) {
     EXPECT_FALSE(doc.History().CanUndo());
     EXPECT_FALSE(doc.History().CanRedo());
     Act("c", 9);
-    silentNew = true;
+    messages.Answer(MbResult::Ok);
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_FALSE(doc.History().CanUndo());
 }

@@ -49,8 +49,7 @@ struct EditorFixture {
     std::filesystem::path settings = dir.Write("setting.ini", kEditorSettings);
     LanguageTable language{dir.Write("english.lang", kEditorLanguage)};
     ScriptedMessageBox messages;
-    bool silentNew = true;
-    CWavetDoc doc{language, messages, settings, silentNew};
+    CWavetDoc doc{language, messages, settings};
 
     EditorFixture() { doc.OnNewDocument(); }
 

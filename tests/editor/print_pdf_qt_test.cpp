@@ -39,8 +39,7 @@ struct PrintFixture {
     std::filesystem::path settings = dir.Write("setting.ini", test::kEditorSettings);
     LanguageTable language{std::filesystem::path(QX418_DIST_DIR) / "english.lang"};
     test::ScriptedMessageBox messages;
-    bool silentNew = true;
-    CWavetDoc doc{language, messages, settings, silentNew};
+    CWavetDoc doc{language, messages, settings};
     std::unique_ptr<CWavetView> view;
     QPrinter printer{QPrinter::HighResolution};
     std::unique_ptr<ViewPrinter> printing;

@@ -67,8 +67,7 @@ struct SampleDocument {
     std::filesystem::path settings;
     LanguageTable language;
     ScriptedMessageBox messages;
-    bool silentNew = true;
-    CWavetDoc doc{language, messages, settings, silentNew};
+    CWavetDoc doc{language, messages, settings};
 };
 
 } // namespace qx418::test

@@ -21,7 +21,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 FactoryBench::FactoryBench(const std::string& languageName)
     : settings(link.settings()), language(link.dir() / (languageName + ".lang")),
-      doc(language, messages, settings, silentNew) {
+      doc(language, messages, settings) {
     WriteText(settings, "[setup]\n"
                         "com=1\n"
                         "searchcom=0\n"

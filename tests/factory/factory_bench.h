@@ -46,7 +46,6 @@ public:
     std::filesystem::path settings;
     LanguageTable language;
     ScriptedMessageBox messages;
-    bool silentNew = true;
     CWavetDoc doc;
     SerialPort port;
     std::vector<int> shownPorts;

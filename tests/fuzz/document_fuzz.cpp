@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LanguageTable language(setup.language);
     test::ScriptedMessageBox messages;
-    bool silentNew = false;
-    CWavetDoc doc(language, messages, setup.settings, silentNew);
+    CWavetDoc doc(language, messages, setup.settings);
     FUZZ_REQUIRE(doc.OpenFile(setup.known).ok());
     doc.Image().SetBandCode({0x60, 0x13, 0x40, 0x17});
     doc.SetModifiedFlag();

@@ -90,7 +90,6 @@ private:
     MemoryImage radio_; // what the simulated radio holds
     LanguageTable language_;
     test::ScriptedMessageBox messages_;
-    bool silentNew_ = true;
     std::unique_ptr<CWavetDoc> doc_;
     SerialPort port_;
     std::vector<int> shown_;
@@ -123,8 +122,7 @@ void ProgressDialogTest::init() {
     test::WriteBytes(radioImage_, Bytes(radio_));
 
     messages_.Clear();
-    silentNew_ = true;
-    doc_ = std::make_unique<CWavetDoc>(language_, messages_, settings_, silentNew_);
+    doc_ = std::make_unique<CWavetDoc>(language_, messages_, settings_);
     QVERIFY(doc_->OnNewDocument());
     QVERIFY(doc_->Image() != radio_);
     shown_.clear();

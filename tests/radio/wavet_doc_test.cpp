@@ -30,13 +30,12 @@ protected:
                                                "IDS_CONFIRM=Confirm\n"
                                                "IDS_CONFIRM_FREQ=Change the band?\n"
                                                "IDS_FILE_INCOMPLETE=%1 holds %2 bytes\n")),
-          doc_(language_, messages_, settings_, silentNew_) {
+          doc_(language_, messages_, settings_) {
         doc_.AddViewListener([this] { ++viewUpdates_; });
     }
 
     // A new document as the program makes it at start-up.
     void StartUp() {
-        silentNew_ = true;
         ASSERT_TRUE(doc_.OnNewDocument());
         messages_.Clear();
         viewUpdates_ = 0;
@@ -71,16 +70,15 @@ protected:
     std::filesystem::path settings_;
     LanguageTable language_;
     ScriptedMessageBox messages_;
-    bool silentNew_ = false;
     CWavetDoc doc_;
     int viewUpdates_ = 0;
 };
 
 TEST_F(WavetDocTest, StartUpMakesTheNewDocumentWithoutAsking) {
-    silentNew_ = true;
+    ASSERT_TRUE(doc_.SilentNewPending());
     ASSERT_TRUE(doc_.OnNewDocument());
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_FALSE(silentNew_) << "the flag serves one new document";
+    EXPECT_FALSE(doc_.SilentNewPending()) << "the flag serves one new document";
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_FALSE(doc_.HasPath());
     EXPECT_EQ(viewUpdates_, 1);
@@ -212,7 +210,6 @@ TEST_F(WavetDocTest, WrongSignatureKeepsTheDocumentThatWasOpen) {
     const DocumentState before = StateOf(doc_);
     messages_.Clear();
 
-    silentNew_ = true; // as the application sets it before every open
     const FileResult result = doc_.OpenDocumentFile(file);
 
     EXPECT_EQ(result.status, FileStatus::WrongSignature);
@@ -221,7 +218,7 @@ TEST_F(WavetDocTest, WrongSignatureKeepsTheDocumentThatWasOpen) {
     EXPECT_EQ(messages_.shown()[0].buttons, MbButtons::Ok);
     EXPECT_EQ(messages_.shown()[0].icon, MbIcon::Stop);
     EXPECT_TRUE(StateOf(doc_) == before);
-    EXPECT_FALSE(silentNew_) << "the next File > New asks again";
+    EXPECT_FALSE(doc_.SilentNewPending()) << "the next File > New asks again";
 
     messages_.Answer(MbResult::Ok);
     ASSERT_TRUE(doc_.Save().ok());
@@ -400,7 +397,7 @@ TEST_F(WavetDocTest, ABandChangeKeepsTheLoadedHeader) {
     EXPECT_EQ(std::string(header.begin(), header.begin() + 30), kSignature);
     EXPECT_EQ(std::string(header.begin() + 30, header.end()), original.substr(30, 18));
 
-    silentNew_ = true;
+    messages_.Answer(MbResult::Ok);
     ASSERT_TRUE(doc_.OnNewDocument());
     EXPECT_EQ(std::string(doc_.GetHeader().begin() + 30, doc_.GetHeader().end()),
               std::string(18, '\0'))

@@ -133,7 +133,7 @@ private slots:
         f.prompts.saveChangesAnswers = {Answer::Cancel};
         QVERIFY(!f.app->OpenDocumentFile(ShellFixture::Q(file)));
         QVERIFY(!f.app->Document().HasPath());
-        QVERIFY(!f.app->SilentNewPending());
+        QVERIFY(!f.app->Document().SilentNewPending());
         f.prompts.saveChangesAnswers = {Answer::Discard};
         f.messages.Answer(MbResult::Cancel);
         f.app->OnFileNew();
@@ -174,7 +174,7 @@ private slots:
             QCOMPARE(f.app->Document().GetPathName(), mine);
             QVERIFY(f.app->Document().IsModified());
             QVERIFY(f.app->Document().Image() == edited);
-            QVERIFY(!f.app->SilentNewPending());
+            QVERIFY(!f.app->Document().SilentNewPending());
         }
         // One sentence that names the file once.
         QCOMPARE(f.prompts.errors,

@@ -67,7 +67,7 @@ private slots:
         f.Start();
         QVERIFY(f.started);
         QVERIFY(f.messages.shown().empty());
-        QVERIFY(!f.app->SilentNewPending());
+        QVERIFY(!f.app->Document().SilentNewPending());
         QVERIFY(!f.app->Document().HasPath());
         QVERIFY(!f.app->Document().IsModified());
         QCOMPARE(f.app->Document().Image().ModelIdent().substr(0, 5), std::string("QX418"));

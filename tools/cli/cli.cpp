@@ -54,8 +54,7 @@ std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
 }
 
 CommandDocument::CommandDocument(Context& context)
-    : CWavetDoc(context.language, context.messages, context.settingsPath,
-                context.silentNewPending) {
+    : CWavetDoc(context.language, context.messages, context.settingsPath) {
     SetApplicationName(std::string(kProgramName));
 }
 
@@ -98,8 +97,7 @@ bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
 
 bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
                     const std::filesystem::path& file, int port, std::string* band) {
-    CWavetDoc doc(context.language, context.messages, context.settingsPath,
-                  context.silentNewPending);
+    CWavetDoc doc(context.language, context.messages, context.settingsPath);
     MemoryImage read;
     read.CopyIn(image);
     doc.AdoptRadioImage(read);

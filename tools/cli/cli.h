@@ -32,7 +32,6 @@ struct Context {
     std::filesystem::path programDir;
     std::filesystem::path settingsPath;
     LanguageTable language;
-    bool silentNewPending = true;
     const Command* command = nullptr; // the command being run
 
     // Reports a failure on the error stream and gives kExitFailure.
