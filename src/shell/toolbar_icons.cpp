@@ -2,10 +2,17 @@
 
 #include "res/command_ids.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace qx418 {
 
@@ -13,20 +20,59 @@ namespace {
 
 using Drawing = std::function<void(QPainter&)>;
 
-// Each picture is drawn on a 16 x 16 grid and rendered at the sizes toolbars
-// and window lists ask for.
-QIcon Render(const Drawing& draw) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        draw(painter);
-        icon.addPixmap(pixmap);
+// Each picture is drawn on a 16 x 16 grid, at a size when that size is first
+// asked for: most sizes are never shown, and drawing them all would hold up
+// the start of the program.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Drawing draw) : draw_(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
-    return icon;
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const auto key = std::make_pair(side, static_cast<int>(mode));
+        if (const auto found = drawn_.find(key); found != drawn_.end())
+            return found->second;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(side / 16.0, side / 16.0);
+            draw_(painter);
+        }
+        // Greyed and selected looks come from the style, as for any icon.
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        drawn_.emplace(key, pixmap);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(draw_); }
+
+private:
+    Drawing draw_;
+    std::map<std::pair<int, int>, QPixmap> drawn_;
+};
+
+QIcon Render(Drawing draw) {
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }
 
 const QColor kOutline(60, 60, 60);
@@ -110,12 +156,18 @@ void Question(QPainter& p) {
     p.setPen(QPen(QColor(20, 60, 140), 1));
     p.setBrush(QColor(50, 110, 210));
     p.drawEllipse(QRectF(1.0, 1.0, 14, 14));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1.0, 1.0, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+    // A question mark of strokes: a font would be looked up and shaped
+    // while the program starts.
+    QPainterPath hook;
+    hook.moveTo(5.6, 6.2);
+    hook.cubicTo(5.6, 3.2, 10.4, 3.2, 10.4, 6.0);
+    hook.cubicTo(10.4, 7.8, 8.0, 7.9, 8.0, 9.8);
+    p.setPen(QPen(Qt::white, 1.9, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8.0, 12.1), 1.1, 1.1);
 }
 
 } // namespace
