@@ -195,6 +195,30 @@ TEST_F(CliLinkTest, PortsSaysWhichPortsOpenAndAFailedReadSaysWhyItsPortDidNot) {
     StopRadios();
 }
 
+TEST_F(CliLinkTest, CtrlCEndsAReadBetweenBlocksWithNothingWritten) {
+    // A paced radio takes about 2.6 s for the whole image.
+    StartRadio(1, PatternImage(20), {"--pace"});
+    const fs::path file = dir() / "cut.pgm";
+    test::CliProcess read(dir().path(), {"read", file.string()}, dir() / "read.out",
+                          dir() / "read.err");
+    const auto started = [&] { return !FramesOf(ReadFrameLog(RadioLog(1)), 0x52).empty(); };
+    for (int i = 0; i < 250 && !started(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(started());
+    read.Signal(SIGINT);
+    const int code = read.Wait(std::chrono::seconds(5));
+    StopRadios();
+
+    const std::string err = TempDir::Read(dir() / "read.err");
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find("cancelled"), std::string::npos) << err;
+    const std::string failed =
+        ReadProfileString("String", "IDS_PROMPT_READFAIL", "", 1024, dir() / "english.lang");
+    EXPECT_EQ(err.find(failed), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(BackupFiles().empty());
+}
+
 TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {
     auto radio = PatternImage(17);
     StartRadio(1, radio);

@@ -2,11 +2,18 @@
 
 #include "support/temp_dir.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace qx418::test {
@@ -32,6 +39,57 @@ inline CliResult RunCli(const TempDir& home, const std::string& args) {
     const int status = std::system(line.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out), TempDir::Read(err)};
 }
+
+// qx418-cli running in the background with its output in files, for runs
+// that are stopped from outside (a station, Ctrl+C).
+class CliProcess {
+public:
+    CliProcess(const std::filesystem::path& home, const std::vector<std::string>& args,
+               const std::filesystem::path& out, const std::filesystem::path& err) {
+        std::vector<std::string> all{QX418_BIN_DIR "/qx418-cli"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::setenv("QX418_HOME", home.c_str(), 1);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        ::unsetenv("QX418_HOME");
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            throw std::runtime_error("cannot start qx418-cli");
+    }
+    ~CliProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+
+    void Signal(int signal) const { ::kill(pid_, signal); }
+
+    // The exit status, or -1 when it did not end by itself within the time.
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
 
 inline constexpr std::size_t kProgramHeaderSize = 48;
 inline const std::string kProgramSignature = "QX418 Radio Program data v1.06";

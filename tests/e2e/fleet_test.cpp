@@ -9,11 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
+using test::CliProcess;
 using test::FramesOf;
 using test::PatternImage;
 using test::ReadBytes;
@@ -44,57 +42,6 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     return lines;
 }
-
-// qx418-cli running in the background with its output in files, as a
-// station runs until it is stopped.
-class CliProcess {
-public:
-    CliProcess(const fs::path& home, const std::vector<std::string>& args, const fs::path& out,
-               const fs::path& err) {
-        std::vector<std::string> all{QX418_BIN_DIR "/qx418-cli"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::setenv("QX418_HOME", home.c_str(), 1);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        ::unsetenv("QX418_HOME");
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            throw std::runtime_error("cannot start qx418-cli");
-    }
-    ~CliProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-
-    void Signal(int signal) const { ::kill(pid_, signal); }
-
-    // The exit status, or -1 when it did not end by itself within the time.
-    int Wait(seconds limit = seconds(20)) {
-        const auto end = steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (steady_clock::now() > end)
-                return -1;
-            std::this_thread::sleep_for(milliseconds(20));
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 class FleetTest : public ::testing::Test, public test::LinkFixture {
 protected:
