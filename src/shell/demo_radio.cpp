@@ -48,6 +48,12 @@ MemoryImage DemoRadio::SampleImage(const std::filesystem::path& settingsPath) {
     image.SetFrequencyBytes(4, Side::Tx, EncodeFrequency(frequency(4) + 500000));
     image.SetTxPower(5, 0);
     image.SetBandwidth(5, 0);
+    // Like any radio that left the factory, the demo radio is calibrated,
+    // so writing to it does not ask about an erased calibration block.
+    constexpr int kFactoryCalibration[MemoryImage::kCalibrationItemCount] = {
+        128, 130, 132, 200, 204, 208, 90, 92, 94, 60, 62, 64, 110, 40, 90};
+    for (int item = 0; item < MemoryImage::kCalibrationItemCount; ++item)
+        image.SetCalibrationItem(item, kFactoryCalibration[item]);
     return image;
 }
 

@@ -43,6 +43,8 @@ private slots:
         QCOMPARE(tone(2, Side::Tx), std::string("88.5"));
         QCOMPARE(tone(3, Side::Tx), std::string("D023N"));
         QCOMPARE(tone(3, Side::Rx), std::string("OFF"));
+        // A calibrated radio: writing the demo memory back needs no question.
+        QVERIFY(!image.CalibrationErased());
     }
 
     // The demo radio answers like a radio on COM1: the read command of the
