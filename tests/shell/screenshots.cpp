@@ -12,11 +12,13 @@
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
 #include "platform/profile.h"
+#include "radio/codecs.h"
 #include "radio/wavet_doc.h"
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
 #include "res/translate_dialog.h"
 #include "shell/about_dialog.h"
+#include "shell/compare_dialog.h"
 #include "shell/demo_radio.h"
 #include "shell/document_prompts.h"
 #include "shell/language_dialog.h"
@@ -24,6 +26,7 @@
 #include "shell/wavet_app.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
+#include "text/text_format.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -247,6 +250,20 @@ int main(int argc, char** argv) {
         qx418::TestModeDialog dialog(app.Document(), table, messages, app.Port(),
                                      app.SettingsPath(), showPort, frame);
         ok = Save(&dialog, out + "/test-mode.png") && ok;
+    }
+    {
+        // The radio as it might differ from the document: channel 3 moved,
+        // channel 5 back on high power.
+        qx418::MemoryImage radio = app.Document().Image();
+        radio.SetFrequencyBytes(3, qx418::Side::Rx, qx418::EncodeFrequency(44125000));
+        radio.SetTxPower(5, 1);
+        const qx418::DifferenceText text(table, app.SettingsPath());
+        qx418::CompareDialog dialog(table,
+                                    QString::fromStdString(table.LookupString("IDS_COMPARE_RADIO")),
+                                    QString::fromStdString(qx418::FillPlaceholders(
+                                        table.LookupString("IDS_COMPARE_WITH_RADIO"), {"COM1"})),
+                                    text.Compare(app.Document().Image(), radio), frame);
+        ok = Save(&dialog, out + "/compare.png") && ok;
     }
     // The calibration dialogs as their templates lay them out (they open
     // only after a calibration read from the radio).
