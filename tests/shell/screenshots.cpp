@@ -94,10 +94,13 @@ bool SaveDroppedToneList(QWidget* frame, const QString& path) {
 }
 
 // COM1 and COM2 on pseudo-terminals, COM2 held open as by another program,
-// COM3 a link to a device that is gone; for as long as it lives.
+// COM3 a link to a device that is gone; for as long as it lives. The folder
+// has a fixed name, so the pictures that show it do not change from run to
+// run.
 class ScratchPorts {
 public:
-    explicit ScratchPorts(const qx418::test::TempDir& home) : dir_(home / "ports") {
+    ScratchPorts() : dir_("/tmp/qx418-ports") {
+        std::filesystem::remove_all(dir_);
         std::filesystem::create_directory(dir_);
         for (int n = 1; n <= 2; ++n) {
             int terminal = -1;
@@ -113,6 +116,8 @@ public:
     }
     ~ScratchPorts() {
         holder_.Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
         qunsetenv("QX418_PORT_DIR");
         for (const int fd : radios_)
             ::close(fd);
@@ -236,7 +241,7 @@ int main(int argc, char** argv) {
         ok = Save(&dialog, out + "/port.png") && ok;
     }
     {
-        const ScratchPorts ports(home);
+        const ScratchPorts ports;
         qx418::PortDialog dialog({app.Port(), app.SettingsPath(), table, showPort}, frame);
         ok = SavePortTip(dialog, out + "/port-tip.png") && ok;
     }
