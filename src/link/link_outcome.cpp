@@ -31,7 +31,7 @@ LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
         if (openFailure.port > 0 && openFailure.error != PortOpenError::None) {
             outcome.text +=
                 "\n\n" +
-                OpenFailureText(ExplainOpenFailure(openFailure.port, openFailure.error), language);
+                OpenFailureText(DescribePort(openFailure.port, openFailure.error), language);
         }
         return outcome;
     }

@@ -105,8 +105,8 @@ struct LinkRequest {
 
 // The one way to start a transfer: joins an earlier, finished worker of
 // `record`, fills the record from `request` (state LinkIdle, cancelRequested
-// 0, foundPort -1, no open failure; progress keeps its value), sets the port to the radio's
-// baud rate and starts the worker.
+// 0, foundPort -1, no open failure; progress keeps its value), sets the port
+// to the radio's baud rate and starts the worker.
 void StartLinkSession(LinkSession& record, const LinkRequest& request);
 
 } // namespace qx418

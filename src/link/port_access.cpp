@@ -29,12 +29,12 @@ std::string ReadAttribute(const fs::path& file) {
 PortAccess ProbePort(SerialPort& port, int n) {
     if (port.Open(n, kProbeBaud)) {
         port.Close();
-        return ExplainOpenFailure(n, PortOpenError::None);
+        return DescribePort(n, PortOpenError::None);
     }
-    return ExplainOpenFailure(n, port.LastOpenError());
+    return DescribePort(n, port.LastOpenError());
 }
 
-PortAccess ExplainOpenFailure(int n, PortOpenError error) {
+PortAccess DescribePort(int n, PortOpenError error) {
     PortAccess access;
     access.number = n;
     access.error = error;

@@ -27,8 +27,9 @@ struct PortAccess {
 // Tries to open COM n with `port` and closes it again.
 PortAccess ProbePort(SerialPort& port, int n);
 
-// What is known of COM n after an Open that failed for `error`.
-PortAccess ExplainOpenFailure(int n, PortOpenError error);
+// What is known of COM n, whose last Open ended in `error` (None when it
+// opened).
+PortAccess DescribePort(int n, PortOpenError error);
 
 // The group whose members may read and write `device`, or the empty text
 // when its group has no such access or the group cannot be named.
