@@ -233,35 +233,29 @@ TEST_F(LinkSessionTest, AnUnacknowledgedKeyGivesIdentErrorAndKeepsTheSettings) {
     EXPECT_EQ(log[2].size(), 1u);
 }
 
-TEST_F(LinkSessionTest, AShortBlockEndsTheReadWithReadFailed) {
-    WriteSettings(1, "0");
-    StartRadio(1, PatternImage(5), {"--short-block", "0x120"});
-    Run(Direction::Read, kBlank);
+// A short block, or a wrong echo (the frames are out of step), ends the read
+// at that block rather than report an image with holes as read; nothing of
+// that block or after it reaches the image.
+TEST_F(LinkSessionTest, AShortBlockOrAWrongEchoEndsTheReadWithReadFailed) {
+    struct Case {
+        const char* fault;
+        std::uint16_t block;
+    };
+    for (const Case& c : {Case{"--short-block", 0x120}, Case{"--wrong-echo", 0x200}}) {
+        SCOPED_TRACE(c.fault);
+        WriteSettings(1, "0");
+        StartRadio(1, PatternImage(5), {c.fault, std::to_string(c.block)});
+        Run(Direction::Read, kBlank);
 
-    EXPECT_EQ(session_.state, LinkReadFailed);
-    auto reads = FramesOf(ReadFrameLog(RadioLog(1)), 0x52);
-    ASSERT_EQ(reads.size(), 0x13u); // blocks 0x000..0x120, nothing after
-    EXPECT_EQ(reads.back()[1], 0x01);
-    EXPECT_EQ(reads.back()[2], 0x20);
-    // Nothing of the short block reached the image.
-    EXPECT_TRUE(std::all_of(session_.image.begin() + 0x120, session_.image.end(),
-                            [](std::uint8_t b) { return b == 0xEE; }));
-}
-
-// A wrong echo means the frames are out of step: the read ends there rather
-// than report an image with holes as read.
-TEST_F(LinkSessionTest, ABlockWithAWrongEchoEndsTheReadWithReadFailed) {
-    WriteSettings(1, "0");
-    StartRadio(1, PatternImage(6), {"--wrong-echo", "0x200"});
-    Run(Direction::Read, kBlank);
-
-    EXPECT_EQ(session_.state, LinkReadFailed);
-    auto reads = FramesOf(ReadFrameLog(RadioLog(1)), 0x52);
-    ASSERT_EQ(reads.size(), 0x21u); // blocks 0x000..0x200, nothing after
-    EXPECT_EQ(reads.back()[1], 0x02);
-    EXPECT_EQ(reads.back()[2], 0x00);
-    EXPECT_TRUE(std::all_of(session_.image.begin() + 0x200, session_.image.end(),
-                            [](std::uint8_t b) { return b == 0xEE; }));
+        EXPECT_EQ(session_.state, LinkReadFailed);
+        auto reads = FramesOf(ReadFrameLog(RadioLog(1)), 0x52);
+        ASSERT_EQ(reads.size(), c.block / 0x10 + 1u); // blocks 0x000..block, nothing after
+        EXPECT_EQ(reads.back()[1], c.block >> 8);
+        EXPECT_EQ(reads.back()[2], c.block & 0xFF);
+        EXPECT_TRUE(std::all_of(session_.image.begin() + c.block, session_.image.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
+        std::filesystem::remove(RadioLog(1));
+    }
 }
 
 TEST_F(LinkSessionTest, AMissingWriteAcknowledgeEndsTheWriteWithWriteFailed) {
