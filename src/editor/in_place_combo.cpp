@@ -2,16 +2,48 @@
 
 #include "editor/in_place_editor.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace qx418 {
+
+namespace {
+
+// The application's style, except that a combo box drops its list below
+// itself as a scrolling list instead of laying a menu over itself. One
+// instance serves every in-place list; a style sheet on each box would do the
+// same at a cost paid for every box while the program starts.
+class ListBelowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* ListBelow() {
+    static QPointer<ListBelowStyle> style;
+    if (style.isNull()) {
+        style = new ListBelowStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 InPlaceCombo::InPlaceCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     // The list drops below the cell and shows twelve items with a scroll bar,
     // not a column over the whole screen as some styles would show 261 tones.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setStyle(ListBelow());
     setMaxVisibleItems(12);
     hide();
     setEnabled(false);

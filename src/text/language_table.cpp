@@ -3,9 +3,13 @@
 #include "platform/file_io.h"
 #include "platform/ini_text.h"
 #include "platform/text_encoding.h"
+#include "text/text_format.h"
 
 #include <chrono>
 #include <mutex>
+#include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace qx418 {
 
@@ -26,15 +30,52 @@ std::optional<std::string> LoadText(const std::filesystem::path& file) {
     return LinesToUtf8(StripByteOrderMark(*bytes));
 }
 
-std::optional<std::string> Find(const std::shared_ptr<const std::string>& text,
+std::string IndexKey(std::string_view section, std::string_view key) {
+    return ToLowerAscii(section) + '\0' + ToLowerAscii(key);
+}
+
+} // namespace
+
+// The decoded file with every value it holds indexed by section and key, so
+// that a lookup does not walk the file. The index follows the profile rules
+// of FindIniValue: names without regard to case, only the first section of a
+// name and the first key of a name in it count, keys before the first
+// section header belong to no section, and quoted values lose their quotes.
+struct LanguageTable::Entries {
+    explicit Entries(std::string decoded) : text(std::move(decoded)) {
+        std::set<std::string> sections;
+        bool counted = false; // in the first section of its name
+        std::string section;
+        IniLines lines(StripByteOrderMark(text));
+        for (IniLine line; lines.Next(line);) {
+            if (line.kind == IniLine::Section) {
+                section = ToLowerAscii(line.name);
+                counted = sections.insert(section).second;
+            } else if (line.kind == IniLine::Key && counted) {
+                values.emplace(section + '\0' + ToLowerAscii(line.name), Unquote(line.value));
+            }
+        }
+    }
+
+    Entries(const Entries&) = delete;
+    Entries& operator=(const Entries&) = delete;
+
+    std::string text;
+    std::unordered_map<std::string, std::string_view> values; // views into text
+};
+
+namespace {
+
+std::optional<std::string> Find(const std::shared_ptr<const LanguageTable::Entries>& entries,
                                 std::string_view section, std::string_view key,
                                 std::size_t maxChars) {
-    if (!text)
+    if (!entries)
         return std::nullopt;
-    const auto value = FindIniValue(*text, section, key);
-    if (!value)
+    const auto found = entries->values.find(IndexKey(section, key));
+    if (found == entries->values.end())
         return std::nullopt;
-    return std::string(value->substr(0, Utf8PrefixOfChars(*value, maxChars)));
+    const std::string_view value = found->second;
+    return std::string(value.substr(0, Utf8PrefixOfChars(value, maxChars)));
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -50,7 +91,7 @@ struct LanguageTable::Cache {
     std::filesystem::path file;
     FileStamp stamp;
     bool settled = false; // read when its last change was already old
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const Entries> entries;
 };
 
 LanguageTable::LanguageTable() : cache_(std::make_shared<Cache>()) {}
@@ -64,13 +105,13 @@ LanguageTable::LanguageTable(std::filesystem::path file)
 // size into the same file can leave the same stamp; a file changed less than
 // kSettleNs before it was read is therefore read again at the next lookup,
 // until a read finds it settled.
-std::shared_ptr<const std::string> LanguageTable::Text() const {
+std::shared_ptr<const LanguageTable::Entries> LanguageTable::Text() const {
     constexpr std::int64_t kSettleNs = 2'000'000'000;
     const std::optional<FileStamp> stamp = StampOf(file_);
     if (!stamp)
         return nullptr;
     std::lock_guard lock(cache_->mutex);
-    if (!cache_->text || !cache_->settled || cache_->file != file_ || cache_->stamp != *stamp) {
+    if (!cache_->entries || !cache_->settled || cache_->file != file_ || cache_->stamp != *stamp) {
         std::optional<std::string> text = LoadText(file_);
         if (!text)
             return nullptr;
@@ -80,9 +121,9 @@ std::shared_ptr<const std::string> LanguageTable::Text() const {
         cache_->file = file_;
         cache_->stamp = *stamp;
         cache_->settled = now - stamp->modifiedNs >= kSettleNs;
-        cache_->text = std::make_shared<const std::string>(std::move(*text));
+        cache_->entries = std::make_shared<const Entries>(std::move(*text));
     }
-    return cache_->text;
+    return cache_->entries;
 }
 
 std::string LanguageTable::LookupString(const std::string& key) const {

@@ -48,10 +48,13 @@ public:
     // language, such as "zh_CN"; empty when missing.
     std::string LocaleName() const;
 
+    // The decoded file and the index of its values (defined with the table).
+    struct Entries;
+
 private:
     struct Cache;
-    // The decoded file, or nothing when it cannot be read.
-    std::shared_ptr<const std::string> Text() const;
+    // The decoded file with its index, or nothing when it cannot be read.
+    std::shared_ptr<const Entries> Text() const;
 
     std::filesystem::path file_;
     std::shared_ptr<Cache> cache_;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -368,6 +369,14 @@ private slots:
         ToneCombo* tones = f.Tones();
         f.Drop(tones);
         QVERIFY(f.view->Grid().IsEditorActive());
+        // The list hangs below the cell, at most twelve tones high (less
+        // where the screen ends), and scrolls.
+        QWidget* popup = tones->view()->window();
+        QVERIFY(popup->mapToGlobal(QPoint(0, 0)).y() >=
+                tones->mapToGlobal(QPoint(0, tones->height())).y() - 1);
+        const int rows = tones->view()->viewport()->height() / tones->view()->sizeHintForRow(0);
+        QVERIFY2(rows >= 5 && rows <= 12, qPrintable(QString::number(rows)));
+        QVERIFY(tones->view()->verticalScrollBar()->isVisible());
         // Far down the list, among the inverted DCS codes (item 157 is the
         // first, code byte 0).
         const int index = 200;

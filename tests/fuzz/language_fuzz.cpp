@@ -3,6 +3,8 @@
 // - every text a lookup returns is valid UTF-8 and within its length limit;
 // - a looked-up string keeps no "\n" or "\t" escape;
 // - a list holds only non-empty items, never more than the file has keys;
+// - in a file that is valid UTF-8, a resource text is what the settings-file
+//   reader finds for it;
 // - decoding leaves valid UTF-8 unchanged and makes anything else valid;
 //   the cutting helpers never cut past the text or inside a character.
 #include "fuzz_support.h"
@@ -12,6 +14,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,8 +77,11 @@ void CheckDecoding(std::string_view bytes, const std::string& decoded) {
     }
 }
 
+// `decoded` is the file as the table reads it when `exact` is set (a file that
+// is valid UTF-8), so its lookups must find what the settings-file reader
+// finds there.
 void CheckLookups(const LanguageTable& table, const std::vector<Entry>& entries,
-                  std::size_t keyLines) {
+                  std::size_t keyLines, std::string_view decoded, bool exact) {
     std::set<std::string> lists = {"ScanType", "VoiceAnnunciation", "TestData"};
     for (const Entry& e : entries) {
         lists.insert(e.section);
@@ -89,9 +95,17 @@ void CheckLookups(const LanguageTable& table, const std::vector<Entry>& entries,
         const char* end = e.key.data() + e.key.size();
         if (EqualNoCase(e.section, "Resource") &&
             std::from_chars(e.key.data(), end, id).ptr == end) {
-            if (const auto text = table.LookupResource(id)) {
+            const auto text = table.LookupResource(id);
+            if (text) {
                 RequireText(*text, 1023);
                 FUZZ_REQUIRE(!text->empty());
+            }
+            if (exact && std::to_string(id) == e.key) {
+                const auto found = FindIniValue(decoded, "Resource", e.key);
+                std::optional<std::string> expected;
+                if (found && !found->empty())
+                    expected = std::string(found->substr(0, Utf8PrefixOfChars(*found, 1023)));
+                FUZZ_REQUIRE(text == expected);
             }
         }
     }
@@ -121,6 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LanguageTable table(fuzz::Scratch().Write("fuzz.lang", bytes));
     std::size_t keyLines = 0;
     const std::vector<Entry> entries = Entries(decoded, keyLines);
-    CheckLookups(table, entries, keyLines);
+    CheckLookups(table, entries, keyLines, decoded, IsValidUtf8(bytes));
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "platform/ini_text.h"
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 
@@ -33,6 +34,31 @@ TEST_F(LanguageTableTest, LookupStringAppliesTheEscapes) {
     EXPECT_EQ(table.LookupString("BACKSLASH"), "a\\\nb");
     EXPECT_EQ(table.LookupString("OTHER"), "c:\temp\\x\\r");
     EXPECT_EQ(table.LookupString("QUOTED"), " padded ");
+}
+
+// Lookups give what the settings-file reader finds in the same text: names
+// without regard to case, only the first of two equal sections and keys,
+// nothing for keys before the first header or in a repeated section.
+TEST_F(LanguageTableTest, LookupsFollowTheProfileRules) {
+    const std::string text = "\xEF\xBB\xBF"
+                             "EARLY=before any section\n"
+                             "[String]\n"
+                             "A=first\n"
+                             "a=second\n"
+                             "  Spaced  =  \"quoted\"  \n"
+                             "[Other]\n"
+                             "B=other\n"
+                             "[ string ]\n"
+                             "C=in a repeated section\n";
+    const auto table = Table(text);
+    for (const char* key : {"A", "a", "Spaced", "spaced", "B", "C", "EARLY", "missing"}) {
+        SCOPED_TRACE(key);
+        const auto expected = FindIniValue(text, "String", key);
+        EXPECT_EQ(table.LookupString(key), expected ? std::string(*expected) : "Not Found");
+    }
+    EXPECT_EQ(table.LookupString("A"), "first");
+    EXPECT_EQ(table.LookupString("Spaced"), "quoted");
+    EXPECT_EQ(table.LookupString("C"), "Not Found");
 }
 
 TEST_F(LanguageTableTest, MissingKeyOrFileReadsNotFound) {
