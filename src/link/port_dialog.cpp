@@ -1,5 +1,6 @@
 #include "link/port_dialog.h"
 
+#include "link/clone_protocol.h"
 #include "link/port_access.h"
 #include "platform/profile.h"
 #include "res/control_ids.h"
@@ -34,7 +35,7 @@ PortDialog::PortDialog(PortDialogContext context, QWidget* parent)
 }
 
 void PortDialog::ProbePorts() {
-    const int configured = ReadProfileInt("setup", "com", 1, context_.settingsPath);
+    const int configured = clone::ConfiguredPort(context_.settingsPath);
     context_.port.Close();
     for (int n = 1; n <= kPortCount; ++n) {
         QRadioButton* button = buttons_[n - 1];
@@ -60,14 +61,14 @@ void PortDialog::accept() {
     for (int n = 1; n <= kPortCount; ++n) {
         if (!buttons_[n - 1]->isChecked())
             continue;
-        if (n != ReadProfileInt("setup", "com", 1, context_.settingsPath)) {
+        if (n != clone::ConfiguredPort(context_.settingsPath)) {
             context_.port.Close();
             WriteProfileString("setup", "com", std::to_string(n), context_.settingsPath);
         }
         break;
     }
     if (context_.showPort)
-        context_.showPort(ReadProfileInt("setup", "com", 1, context_.settingsPath));
+        context_.showPort(clone::ConfiguredPort(context_.settingsPath));
     QDialog::accept();
 }
 

@@ -1,10 +1,10 @@
 #include "link/progress_dialog.h"
 
+#include "link/clone_protocol.h"
 #include "link/link_outcome.h"
 #include "link/serial_port.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
-#include "platform/profile.h"
 #include "radio/wavet_doc.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
@@ -176,7 +176,7 @@ void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
         succeeded_ = true;
         if (showStatus_) {
             showStatus_(write_verification::VerifiedText(
-                ReadProfileInt("setup", "com", 1, context_.settingsPath), context_.language));
+                clone::ConfiguredPort(context_.settingsPath), context_.language));
         }
         accept();
         return;
@@ -188,7 +188,7 @@ void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
 
 void ProgressDialog::ShowStoredPort() {
     if (context_.showPort)
-        context_.showPort(ReadProfileInt("setup", "com", 1, context_.settingsPath));
+        context_.showPort(clone::ConfiguredPort(context_.settingsPath));
 }
 
 void ProgressDialog::AdoptImage() {

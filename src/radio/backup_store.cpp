@@ -44,10 +44,6 @@ std::optional<BackupName> ParseName(const fs::path& path) {
                       std::stoi(match[2].str()), path};
 }
 
-std::string ReasonOf(const std::error_code& ec) {
-    return ec.message();
-}
-
 } // namespace
 
 BackupStore::BackupStore(fs::path folder, int keep) : folder_(std::move(folder)), keep_(keep) {}
@@ -93,7 +89,7 @@ BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec)
-        return {Status::Failed, {}, "cannot create " + folder_.string() + ": " + ReasonOf(ec)};
+        return {Status::Failed, {}, "cannot create " + folder_.string() + ": " + ec.message()};
 
     std::tm local{};
     localtime_r(&when, &local);

@@ -1,6 +1,6 @@
 #include "shell/main_frame.h"
 
-#include "platform/profile.h"
+#include "link/clone_protocol.h"
 #include "res/accelerator_table.h"
 #include "res/command_ids.h"
 #include "res/menu_template.h"
@@ -67,7 +67,7 @@ CMainFrame::CMainFrame(const LanguageTable& language, std::filesystem::path sett
     CreateStatusBar();
     CreateAccelerators();
     PlaceWindow();
-    ShowPort(ReadProfileInt("setup", "com", 1, settingsPath_));
+    ShowPort(clone::ConfiguredPort(settingsPath_));
     setAcceptDrops(true);
     UpdateFrameTitle();
     // Num Lock may be pressed while any of the program's windows has the keys.

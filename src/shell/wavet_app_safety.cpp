@@ -3,11 +3,11 @@
 // radio, and the switch that has every write read back.
 
 #include "editor/difference_text.h"
+#include "link/clone_protocol.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
-#include "platform/profile.h"
 #include "radio/backup_store.h"
 #include "res/command_ids.h"
 #include "shell/compare_dialog.h"
@@ -50,7 +50,7 @@ void CWavetApp::ShowStatus(const std::string& text) {
 
 void CWavetApp::BackUpRead(const CWavetDoc& doc) {
     const BackupStore::Result result =
-        BackupStore::BackUpRead(doc, ReadProfileInt("setup", "com", 1, settingsPath_));
+        BackupStore::BackUpRead(doc, clone::ConfiguredPort(settingsPath_));
     if (result.status == BackupStore::Result::Status::Failed)
         ShowStatus(BackupStore::FailureText(result, language_));
 }
@@ -105,7 +105,7 @@ void CWavetApp::OnCompareWithRadio() {
     CWavetDoc read(language_, *env_.messages, settingsPath_);
     read.AdoptRadioImage(radio);
     BackUpRead(read);
-    const int port = ReadProfileInt("setup", "com", 1, settingsPath_);
+    const int port = clone::ConfiguredPort(settingsPath_);
     ShowComparison("IDS_COMPARE_RADIO",
                    Filled(language_, "IDS_COMPARE_WITH_RADIO", QStringLiteral("COM%1").arg(port)),
                    radio);
