@@ -172,6 +172,25 @@ TEST_F(FleetTest, ReadsEveryRadioIntoTheFileItsPortNames) {
     EXPECT_FALSE(fs::exists(dir() / "same.pgm"));
 }
 
+// A station whose port cannot even be opened would wait for ever: its line
+// says why while it waits.
+TEST_F(FleetTest, AStationOnAPortThatCannotOpenSaysWhyWhileItWaits) {
+    ProgramFile("station.pgm", PatternImage(54));
+    fs::create_symlink(dir() / "unplugged", portDir() / "com4");
+    const fs::path err = dir() / "station.err";
+    CliProcess station(dir().path(),
+                       {"write", (dir() / "station.pgm").string(), "--port", "COM4", "--station"},
+                       dir() / "station.out", err);
+    const std::string reason = "COM4 (" + (portDir() / "com4").string() + "): The device is gone.";
+    const auto end = steady_clock::now() + seconds(20);
+    while (TempDir::Read(err).find(reason) == std::string::npos && steady_clock::now() < end)
+        std::this_thread::sleep_for(milliseconds(50));
+    station.Signal(SIGINT);
+    EXPECT_EQ(station.Wait(), 0);
+    EXPECT_NE(TempDir::Read(err).find("Waiting for a radio - " + reason), std::string::npos)
+        << TempDir::Read(err);
+}
+
 TEST_F(FleetTest, StationWritesRadioAfterRadioUntilCtrlC) {
     const auto image = PatternImage(53);
     ProgramFile("station.pgm", image);

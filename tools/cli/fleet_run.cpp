@@ -3,6 +3,7 @@
 #include "fleet_summary.h"
 #include "interrupt_guard.h"
 #include "link/link_outcome.h"
+#include "link/port_access.h"
 #include "link/write_verification.h"
 #include "multi_progress.h"
 #include "port_job.h"
@@ -175,7 +176,7 @@ private:
             if (MovesData(state))
                 progress_.Set(row, RunningText(), job.TransferPercent());
             else
-                progress_.Set(row, context_.language.LookupString("IDS_FLEET_WAITING"), -1);
+                progress_.Set(row, WaitingText(job.LastOpenFailure()), -1);
             break;
         case PortJob::Phase::Verifying:
             progress_.Set(row, write_verification::RunningText(context_.language),
@@ -193,6 +194,16 @@ private:
     }
 
     std::string RunningText() const { return LinkRunningText(direction_, context_.language); }
+
+    // A station waits quietly for the next radio, unless its port cannot
+    // even be opened: then the wait would be endless, and the line says why.
+    std::string WaitingText(const OpenFailure& failure) const {
+        std::string text = context_.language.LookupString("IDS_FLEET_WAITING");
+        if (failure.port > 0 && failure.error != PortOpenError::None)
+            text += " - " +
+                    OpenFailureText(DescribePort(failure.port, failure.error), context_.language);
+        return text;
+    }
 
     bool Reading() const { return direction_ == Direction::Read; }
 

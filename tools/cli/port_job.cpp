@@ -78,6 +78,8 @@ LinkState PortJob::Transfer(Direction direction, const Image& image, Phase phase
         session_.Join();
     }
     port_.Close();
+    unopenedPort_ = session_.unopenedPort.load();
+    openError_ = session_.openError.load();
     return session_.state;
 }
 
@@ -92,7 +94,7 @@ void PortJob::Report(LinkState state, steady_clock::time_point start,
                      std::optional<write_verification::Result> verification) {
     Finished done;
     done.state = state;
-    done.openFailure = {session_.unopenedPort.load(), session_.openError.load()};
+    done.openFailure = LastOpenFailure();
     done.verification = verification;
     done.duration = duration_cast<milliseconds>(steady_clock::now() - start);
     done.at = system_clock::now();

@@ -80,6 +80,9 @@ public:
     // The running transfer's state and percentage, for the progress line.
     LinkState TransferState() const { return session_.state.load(); }
     int TransferPercent() const { return session_.progress.load(); }
+    // Why the port could not be opened at the last attempt, if so: a
+    // station waiting on a port it cannot open says why.
+    OpenFailure LastOpenFailure() const { return {unopenedPort_.load(), openError_.load()}; }
     // The radios finished since the last call, oldest first.
     std::vector<Finished> TakeFinished();
 
@@ -106,6 +109,8 @@ private:
     LinkSession session_;
     std::atomic<Phase> phase_{Phase::Connecting};
     std::atomic<bool> stop_{false};
+    std::atomic<int> unopenedPort_{0}; // of the last transfer's session
+    std::atomic<PortOpenError> openError_{PortOpenError::None};
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Finished> finished_;
