@@ -233,7 +233,14 @@ FileError CheckSaveTarget(const fs::path& file) {
     fs::path target;
     struct stat st {};
     bool existing = false;
-    return ResolveTarget(file, target, st, existing);
+    if (FileError error = ResolveTarget(file, target, st, existing))
+        return error;
+    // The new content goes to a temporary file beside the target first, so
+    // the folder must take a new file even when the target itself exists.
+    const fs::path folder = target.parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+        return FileError::FromErrno(errno);
+    return {};
 }
 
 FileError WriteFileAtomically(const fs::path& file, std::string_view data) {

@@ -19,29 +19,32 @@ namespace {
 
 constexpr int kMaxSequence = 1000;
 
-// A backup's name split into what orders backups: the time stamp (which
-// sorts as text), then the sequence within its second.
-struct BackupName {
+// A backup and what orders it: when it was written, then its name (the time
+// stamp, which sorts as text, and the sequence within its second). The time
+// in a name is the local time of whatever clock and zone wrote it, and says
+// nothing reliable about age on its own.
+struct Backup {
+    fs::file_time_type written;
     std::string stamp;
     int sequence = 1;
     int port = 0;
     fs::path path;
 
-    bool operator<(const BackupName& other) const {
-        return std::tie(stamp, sequence, port, path) <
-               std::tie(other.stamp, other.sequence, other.port, other.path);
+    bool operator<(const Backup& other) const {
+        return std::tie(written, stamp, sequence, port, path) <
+               std::tie(other.written, other.stamp, other.sequence, other.port, other.path);
     }
 };
 
-std::optional<BackupName> ParseName(const fs::path& path) {
+std::optional<Backup> ParseName(const fs::path& path, fs::file_time_type written) {
     static const std::regex pattern(
         R"(^(\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_COM(\d{1,3})(?:-(\d{1,4}))?\.pgm$)");
     const std::string name = path.filename().string();
     std::smatch match;
     if (!std::regex_match(name, match, pattern))
         return std::nullopt;
-    return BackupName{match[1].str(), match[3].matched ? std::stoi(match[3].str()) : 1,
-                      std::stoi(match[2].str()), path};
+    return Backup{written, match[1].str(), match[3].matched ? std::stoi(match[3].str()) : 1,
+                  std::stoi(match[2].str()), path};
 }
 
 } // namespace
@@ -99,7 +102,7 @@ BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
         if (fs::exists(file, ec))
             continue;
         if (WriteNewFileAtomically(file, fileBytes, &error)) {
-            Prune();
+            Prune(file);
             return {Status::Stored, file, {}};
         }
         // Another program may have taken the name meanwhile; any other
@@ -117,33 +120,45 @@ BackupStore::Result BackupStore::BackUpRead(const CWavetDoc& doc, int port) {
     return ForUser(doc.SettingsPath()).Store(doc.FileBytes(), port, std::time(nullptr));
 }
 
+BackupStore::Result BackupStore::BackUpRadioImage(const MemoryImage::Bytes& image,
+                                                  const fs::path& settings, int port) {
+    return ForUser(settings).Store(CWavetDoc::NewFileBytes(image), port, std::time(nullptr));
+}
+
 std::string BackupStore::FailureText(const Result& result, const LanguageTable& language) {
     return language.LookupString("IDS_BACKUP_FAILED") + " " + result.error;
 }
 
 std::vector<fs::path> BackupStore::List() const {
-    std::vector<BackupName> names;
+    std::vector<Backup> backups;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError))
             continue;
-        if (auto name = ParseName(it->path()))
-            names.push_back(std::move(*name));
+        const fs::file_time_type written = it->last_write_time(entryError);
+        if (entryError)
+            continue;
+        if (auto backup = ParseName(it->path(), written))
+            backups.push_back(std::move(*backup));
     }
-    std::sort(names.begin(), names.end());
+    std::sort(backups.begin(), backups.end());
     std::vector<fs::path> paths;
-    for (const BackupName& name : names)
-        paths.push_back(name.path);
+    for (const Backup& backup : backups)
+        paths.push_back(backup.path);
     return paths;
 }
 
 // Removing an old backup that will not go (a read-only folder, say) leaves
-// it; the new backup is stored either way.
-void BackupStore::Prune() const {
-    const std::vector<fs::path> backups = List();
-    if (backups.size() <= static_cast<std::size_t>(keep_))
+// it; the new backup is stored either way. The one just written stays even
+// when other backups carry later times (a clock that was wrong or ahead).
+void BackupStore::Prune(const fs::path& justWritten) const {
+    std::vector<fs::path> backups = List();
+    std::erase(backups, justWritten);
+    const auto others = static_cast<std::size_t>(std::max(keep_ - 1, 0));
+    if (backups.size() <= others)
         return;
-    const std::size_t excess = backups.size() - static_cast<std::size_t>(keep_);
+    const std::size_t excess = backups.size() - others;
     std::error_code ec;
     for (std::size_t i = 0; i < excess; ++i)
         fs::remove(backups[i], ec);

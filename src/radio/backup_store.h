@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/memory_image.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -18,8 +20,9 @@ class LanguageTable;
 // (2026-12-13_14-05-09_COM1.pgm); a second backup of the same second and
 // port gets "-2", and so on. A backup is written whole or not at all and
 // never replaces an earlier file. Only the newest `[backup] keep` backups
-// stay (setting.ini; default 100, 0 turns backups off); files of other names
-// in the folder are never touched.
+// stay (setting.ini; default 100, 0 turns backups off), newest by the time
+// they were written, and never is the one just stored removed; files of
+// other names in the folder are never touched.
 class BackupStore {
 public:
     static constexpr int kDefaultKeep = 100;
@@ -55,14 +58,18 @@ public:
     // After a read from the radio on COM `port`: the document, as it would
     // be saved, stored now in the user's store.
     static Result BackUpRead(const CWavetDoc& doc, int port);
+    // After a whole-image read: the image exactly as the radio sent it,
+    // under a new document's header, in the store of `settings`' user.
+    static Result BackUpRadioImage(const MemoryImage::Bytes& image,
+                                   const std::filesystem::path& settings, int port);
     // The warning for a backup that failed: the read itself went well.
     static std::string FailureText(const Result& result, const LanguageTable& language);
 
-    // The backups in the folder, oldest first.
+    // The backups in the folder, oldest written first.
     std::vector<std::filesystem::path> List() const;
 
 private:
-    void Prune() const;
+    void Prune(const std::filesystem::path& justWritten) const;
 
     std::filesystem::path folder_;
     int keep_;

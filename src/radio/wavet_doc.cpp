@@ -16,11 +16,12 @@ namespace qx418 {
 
 namespace {
 
-// Reads at most `maxBytes` from the start of a regular file. Anything else
-// (a folder, a pipe, a device) is refused without waiting on it, and a file
-// far larger than a program data file is not read beyond what is needed.
+// Reads at most `maxBytes` from the start of a regular file, whose whole
+// length goes to `fileSize`. Anything else (a folder, a pipe, a device) is
+// refused without waiting on it, and a file far larger than a program data
+// file is not read beyond what is needed.
 FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
-                         std::vector<std::uint8_t>& out) {
+                         std::vector<std::uint8_t>& out, std::uintmax_t& fileSize) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FileError::FromErrno(errno);
@@ -30,6 +31,7 @@ FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes
         return S_ISDIR(st.st_mode) ? FileError{FileProblem::Folder, EISDIR}
                                    : FileError{FileProblem::NotAFile, 0};
     }
+    fileSize = static_cast<std::uintmax_t>(st.st_size);
     out.resize(maxBytes);
     std::size_t done = 0;
     while (done < maxBytes) {
@@ -123,8 +125,13 @@ bool CWavetDoc::OnNewDocument() {
 
 FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> data;
-    if (FileError error = ReadFilePrefix(path, kFileSize, data))
+    std::uintmax_t fileSize = 0;
+    if (FileError error = ReadFilePrefix(path, kFileSize + 1, data, fileSize))
         return {FileStatus::OpenFailed, error};
+    // Bytes past the image belong to no field: they are ignored, and the
+    // next save writes the file without them.
+    const bool oversized = data.size() > kFileSize;
+    data.resize(std::min(data.size(), kFileSize));
     const bool recognised =
         data.size() >= kSignatureCheckLength &&
         std::equal(kSignature.begin(), kSignature.begin() + kSignatureCheckLength, data.begin());
@@ -162,7 +169,13 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
                                         {path.string(), std::to_string(data.size())}),
                        Caption(), MbButtons::Ok, MbIcon::Exclamation);
     }
-    return {FileStatus::Ok, {}, incomplete};
+    if (oversized) {
+        messages_.Show(FillPlaceholders(language_.LookupString("IDS_FILE_OVERSIZED"),
+                                        {path.string(), std::to_string(std::max<std::uintmax_t>(
+                                                            fileSize, kFileSize + 1))}),
+                       Caption(), MbButtons::Ok, MbIcon::Exclamation);
+    }
+    return {FileStatus::Ok, {}, incomplete, oversized};
 }
 
 std::string CWavetDoc::Caption() const {
@@ -182,6 +195,13 @@ bool CWavetDoc::ConfirmSave() {
     return messages_.Show(language_.LookupString("IDS_WARN_SAVE") + path_.string(),
                           language_.LookupString("IDS_PROMPT"), MbButtons::OkCancel,
                           MbIcon::Exclamation) == MbResult::Ok;
+}
+
+std::string CWavetDoc::NewFileBytes(const MemoryImage::Bytes& image) {
+    std::string data(kSignature);
+    data.resize(kHeaderSize, '\0');
+    data.append(image.begin(), image.end());
+    return data;
 }
 
 std::string CWavetDoc::FileBytes() const {

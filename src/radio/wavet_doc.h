@@ -34,6 +34,9 @@ struct FileResult {
     // A file opened although it is shorter than a program data file; the
     // user has been told, and the document is marked modified.
     bool incomplete = false;
+    // A file opened although it is longer than a program data file: the
+    // bytes past 1072 were ignored, and the user has been told.
+    bool oversized = false;
     bool ok() const { return status == FileStatus::Ok; }
 };
 
@@ -128,6 +131,9 @@ public:
 
     // The program data file of the document: header, then image.
     std::string FileBytes() const;
+    // The program data file of `image` under the header of a new document:
+    // what a read from the radio saves before any view has touched it.
+    static std::string NewFileBytes(const MemoryImage::Bytes& image);
 
     // Writes header and image to `path` through a temporary file beside it
     // that replaces the target only when complete, so a failed save never

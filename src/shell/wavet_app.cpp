@@ -319,7 +319,7 @@ void CWavetApp::RunProgressDialog(Direction direction) {
         dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });
     dialog.exec();
     if (direction == Direction::Read && dialog.Succeeded())
-        BackUpRead(*doc_);
+        BackUpRadioImage(dialog.Session().image);
     if (direction == Direction::Read)
         doc_->RecordStep(language_.LookupString("IDS_STEP_READ"));
 }

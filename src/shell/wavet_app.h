@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/direction.h"
+#include "radio/backup_store.h"
 #include "radio/wavet_doc.h"
 #include "shell/toolkit_translations.h"
 #include "text/language_table.h"
@@ -132,6 +133,10 @@ private:
     // After a read from the radio: a backup of `doc`, or the reason there is
     // none in the status bar.
     void BackUpRead(const CWavetDoc& doc);
+    // After a whole-image read: a backup of the image as the radio sent it,
+    // before the views have looked at it, as the command line stores it.
+    void BackUpRadioImage(const MemoryImage::Bytes& image);
+    void ReportBackup(const BackupStore::Result& result);
     void ShowStatus(const std::string& text);
     void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
     QString Text(const char* key) const;

@@ -49,8 +49,15 @@ void CWavetApp::ShowStatus(const std::string& text) {
 }
 
 void CWavetApp::BackUpRead(const CWavetDoc& doc) {
-    const BackupStore::Result result =
-        BackupStore::BackUpRead(doc, clone::ConfiguredPort(settingsPath_));
+    ReportBackup(BackupStore::BackUpRead(doc, clone::ConfiguredPort(settingsPath_)));
+}
+
+void CWavetApp::BackUpRadioImage(const MemoryImage::Bytes& image) {
+    ReportBackup(
+        BackupStore::BackUpRadioImage(image, settingsPath_, clone::ConfiguredPort(settingsPath_)));
+}
+
+void CWavetApp::ReportBackup(const BackupStore::Result& result) {
     if (result.status == BackupStore::Result::Status::Failed)
         ShowStatus(BackupStore::FailureText(result, language_));
 }
@@ -100,11 +107,9 @@ void CWavetApp::OnCompareWithRadio() {
     dialog.exec();
     if (!dialog.Succeeded())
         return;
+    BackUpRadioImage(dialog.Session().image);
     MemoryImage radio;
     radio.CopyIn(dialog.Session().image);
-    CWavetDoc read(language_, *env_.messages, settingsPath_);
-    read.AdoptRadioImage(radio);
-    BackUpRead(read);
     const int port = clone::ConfiguredPort(settingsPath_);
     ShowComparison("IDS_COMPARE_RADIO",
                    Filled(language_, "IDS_COMPARE_WITH_RADIO", QStringLiteral("COM%1").arg(port)),

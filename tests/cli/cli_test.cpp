@@ -3,12 +3,15 @@
 
 #include "support/temp_dir.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace qx418 {
 namespace {
@@ -58,6 +61,46 @@ protected:
         Result result;
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.out = TempDir::Read(out);
+        result.err = TempDir::Read(err);
+        return result;
+    }
+
+    // How standard output is lost in RunLosingOutput.
+    enum class LostOutput { DiskFull, Closed, BrokenPipe };
+
+    // Runs qx418-cli as Cli does, with standard output going nowhere: to
+    // /dev/full, closed before the start, or a pipe whose reader is gone.
+    // `out` of the result stays empty.
+    Result RunLosingOutput(const std::string& args, LostOutput lost) {
+        const fs::path err = capture_ / "err";
+        const std::string command = "cd " + Quote(work_.path()) +
+                                    " && exec env LANG=C QX418_PORT_DIR=" + Quote(capture_.path()) +
+                                    " QX418_HOME=" + Quote(home_.path()) + " " +
+                                    Quote((fs::path(QX418_BIN_DIR) / "qx418-cli").string()) + " " +
+                                    args + " 2>" + Quote(err);
+        int pipeEnds[2] = {-1, -1};
+        if (lost == LostOutput::BrokenPipe) {
+            EXPECT_EQ(::pipe(pipeEnds), 0);
+            ::close(pipeEnds[0]); // nobody will ever read
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGPIPE, SIG_DFL); // as a shell starts a program
+            if (lost == LostOutput::DiskFull)
+                ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+            else if (lost == LostOutput::Closed)
+                ::close(STDOUT_FILENO);
+            else
+                ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pipeEnds[1] >= 0)
+            ::close(pipeEnds[1]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Result result;
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.err = TempDir::Read(err);
         return result;
     }
@@ -444,6 +487,97 @@ TEST_F(CliTest, ImportRefusesWhatIsNoChannelList) {
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
     EXPECT_EQ(Cli("import only.csv").code, 2);
     EXPECT_EQ(Cli("export").code, 2);
+}
+
+// Every command that writes to standard output fails, with one line on the
+// error stream, when that output is lost; diff says so with its error code.
+TEST_F(CliTest, LostStandardOutputIsAFailure) {
+    ASSERT_EQ(Cli("new a.pgm").code, 0);
+    ASSERT_EQ(Cli("new --band 3 b.pgm").code, 0);
+    ASSERT_EQ(Cli("export a.pgm list.csv").code, 0);
+    const struct {
+        const char* args;
+        int code;
+    } commands[] = {
+        {"help", 1},
+        {"new --force c.pgm", 1},
+        {"dump a.pgm", 1},
+        {"diff a.pgm b.pgm", 2},
+        {"diff a.pgm a.pgm", 2},
+        {"export a.pgm", 1},
+        {"export --force a.pgm list.csv", 1},
+        {"import list.csv c.pgm", 1},
+        {"ports", 1},
+    };
+    const struct {
+        LostOutput lost;
+        const char* reason;
+    } ways[] = {
+        {LostOutput::DiskFull, "No space left on device"},
+        {LostOutput::Closed, "Bad file descriptor"},
+        {LostOutput::BrokenPipe, "Broken pipe"},
+    };
+    for (const auto& command : commands) {
+        for (const auto& way : ways) {
+            const Result r = RunLosingOutput(command.args, way.lost);
+            EXPECT_EQ(r.code, command.code) << command.args << " / " << way.reason;
+            EXPECT_EQ(r.err, std::string("qx418-cli: cannot write to standard output: ") +
+                                 way.reason + "; the output is incomplete\n")
+                << command.args;
+        }
+    }
+}
+
+TEST_F(CliTest, ExportNeverReplacesAFileByItself) {
+    ASSERT_EQ(Cli("new radio.pgm").code, 0);
+    Patch(Path("radio.pgm"), kImage + 0x10, kExampleChannel);
+    const std::string radio = TempDir::Read(Path("radio.pgm"));
+    std::ofstream(Path("old.csv")) << "kept";
+    ASSERT_EQ(::symlink("radio.pgm", Path("link.csv").c_str()), 0);
+
+    const struct {
+        const char* args;
+        const char* says;
+    } refused[] = {
+        {"export radio.pgm old.csv", "old.csv exists already; add --force to replace it"},
+        {"export radio.pgm radio.pgm", "radio.pgm is the program data file being exported"},
+        {"export --force radio.pgm radio.pgm", "radio.pgm is the program data file being exported"},
+        {"export radio.pgm ./radio.pgm --force", "is the program data file being exported"},
+        {"export radio.pgm link.csv --force", "link.csv is the program data file being exported"},
+    };
+    for (const auto& c : refused) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.code, 1) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(TempDir::Read(Path("radio.pgm")), radio) << c.args;
+        EXPECT_EQ(TempDir::Read(Path("old.csv")), "kept") << c.args;
+    }
+
+    const Result r = Cli("export radio.pgm old.csv --force");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(TempDir::Read(Path("old.csv")).starts_with("Location,")) << "--force replaces";
+    EXPECT_EQ(TempDir::Read(Path("radio.pgm")), radio);
+}
+
+// Bytes past the image load as before, and are announced: dump warns, diff
+// names the length, and a write to a radio takes the image.
+TEST_F(CliTest, AFileLongerThanTheImageIsAnnounced) {
+    ASSERT_EQ(Cli("new a.pgm").code, 0);
+    const std::string file = TempDir::Read(Path("a.pgm"));
+    std::ofstream(Path("long.pgm"), std::ios::binary) << file << std::string(28, 'x');
+
+    Result r = Cli("dump long.pgm");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("The file long.pgm is longer than a program data file: it holds 1100 "
+                         "bytes, and only the first 1072 were loaded."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, Cli("dump a.pgm").out);
+
+    r = Cli("diff a.pgm long.pgm");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "File length (bytes): 1072 -> 1100\n");
+    EXPECT_EQ(TempDir::Read(Path("long.pgm")).size(), 1100U) << "nothing is written by reading";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "radio/backup_store.h"
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,15 +132,63 @@ TEST(BackupStoreTest, KeepsTheNewestAndLeavesOtherFilesAlone) {
     EXPECT_TRUE(fs::exists(dir / "radio.pgm"));
 }
 
+// Written within one tick of the file system's clock, backups are ordered by
+// their names: the time stamp, then the sequence as a number.
 TEST(BackupStoreTest, OrderIsByTimeThenSequenceNotByText) {
     TempDir dir;
+    const auto written = fs::file_time_type::clock::now();
     for (const char* name : {"2026-12-13_09-00-03_COM7-10.pgm", "2026-12-13_09-00-03_COM7-2.pgm",
-                             "2026-12-13_09-00-03_COM7.pgm", "2025-01-01_00-00-00_COM2.pgm"})
+                             "2026-12-13_09-00-03_COM7.pgm", "2025-01-01_00-00-00_COM2.pgm"}) {
         dir.Write(name, "x");
+        fs::last_write_time(dir / name, written);
+    }
     EXPECT_EQ(Names(BackupStore(dir.path(), 100).List()),
               (std::vector<std::string>{
                   "2025-01-01_00-00-00_COM2.pgm", "2026-12-13_09-00-03_COM7.pgm",
                   "2026-12-13_09-00-03_COM7-2.pgm", "2026-12-13_09-00-03_COM7-10.pgm"}));
+}
+
+// A backup whose name tells a later time than it was written (another time
+// zone, the repeated hour when summer time ends, a machine with a wrong
+// clock) is old all the same: the newest written stay, and the one just
+// stored is never removed, even when every other one claims to be newer.
+TEST(BackupStoreTest, PrunesByTheTimeOfWritingAndKeepsTheOneJustStored) {
+    TempDir dir;
+    const BackupStore store(dir.path(), 2);
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::chrono::hours age;
+    } earlier[] = {
+        {"2099-01-01_00-00-00_COM1.pgm", std::chrono::hours(48)},
+        {"2098-06-30_12-00-00_COM1.pgm", std::chrono::hours(24)},
+    };
+    for (const auto& backup : earlier) {
+        dir.Write(backup.name, "earlier");
+        fs::last_write_time(dir / backup.name, now - backup.age);
+    }
+    const auto stored = [&store](const char* zone) {
+        const ScopedEnv tz("TZ", zone);
+        ::tzset();
+        const auto result = store.Store("new", 1, At(9, 0, 0));
+        ::tzset();
+        return result;
+    };
+    const auto first = stored("UTC-14");
+    ASSERT_EQ(first.status, BackupStore::Result::Status::Stored) << first.error;
+    EXPECT_TRUE(fs::exists(first.file));
+    EXPECT_EQ(Names(store.List()),
+              (std::vector<std::string>{"2098-06-30_12-00-00_COM1.pgm", first.file.filename()}));
+
+    // A backup from a clock far ahead: written "later" than the new one.
+    dir.Write("2100-01-01_00-00-00_COM1.pgm", "from the future");
+    fs::last_write_time(dir / "2100-01-01_00-00-00_COM1.pgm", now + std::chrono::hours(24 * 365));
+    const auto second = stored("UTC+12");
+    ASSERT_EQ(second.status, BackupStore::Result::Status::Stored) << second.error;
+    EXPECT_TRUE(fs::exists(second.file));
+    EXPECT_EQ(TempDir::Read(second.file), "new");
+    EXPECT_EQ(Names(store.List()),
+              (std::vector<std::string>{second.file.filename(), "2100-01-01_00-00-00_COM1.pgm"}));
 }
 
 TEST(BackupStoreTest, KeepZeroStoresNothing) {

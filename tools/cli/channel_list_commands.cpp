@@ -11,6 +11,8 @@ namespace qx418::cli {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 int CountChannels(const MemoryImage& image) {
     int count = 0;
     for (int n = 1; n <= MemoryImage::kChannelCount; ++n)
@@ -18,23 +20,47 @@ int CountChannels(const MemoryImage& image) {
     return count;
 }
 
+// Why the list may not go to `list`, or nothing. A program data file given
+// as its own output would be replaced by the list, its settings and
+// calibration lost; any other existing file is replaced only when asked.
+std::optional<std::string> RefusedListFile(const fs::path& input, const fs::path& list,
+                                           bool force) {
+    std::error_code ec;
+    if (!fs::exists(list, ec))
+        return std::nullopt;
+    if (fs::equivalent(input, list, ec))
+        return list.string() + " is the program data file being exported; the list must go to "
+                               "another file";
+    if (!force)
+        return list.string() + " exists already; add --force to replace it";
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunExport(Context& context, const Arguments& args) {
-    if (args.empty() || args.size() > 2 || args[0].empty() || (args.size() == 2 && args[1].empty()))
-        return context.Usage(args.empty() ? "a file name is missing"
-                                          : "expected a program data file and a list file");
+    Arguments files = args;
+    const bool force = TakeFlag(files, "--force");
+    if (files.empty() || files.size() > 2 || files[0].empty() ||
+        (files.size() == 2 && files[1].empty()))
+        return context.Usage(files.empty() ? "a file name is missing"
+                                           : "expected a program data file and a list file");
+    const fs::path input = files[0];
+    if (files.size() == 2) {
+        if (const auto refusal = RefusedListFile(input, files[1], force))
+            return context.Fail(*refusal);
+    }
     CommandDocument doc(context);
-    if (!OpenDocument(context, doc, args[0]))
+    if (!OpenDocument(context, doc, input))
         return kExitFailure;
     const std::string csv = ExportChannelsCsv(doc.Image());
-    if (args.size() == 1) {
+    if (files.size() == 1) {
         context.out << csv;
-        return context.out ? kExitOk : kExitFailure;
+        return kExitOk;
     }
-    if (const FileError error = WriteFileAtomically(args[1], csv))
-        return context.Fail(FileErrorText(context.language, FileAction::Save, args[1], error));
-    context.out << "wrote " << args[1] << ": " << CountChannels(doc.Image()) << " channel(s)\n";
+    if (const FileError error = WriteFileAtomically(files[1], csv))
+        return context.Fail(FileErrorText(context.language, FileAction::Save, files[1], error));
+    context.out << "wrote " << files[1] << ": " << CountChannels(doc.Image()) << " channel(s)\n";
     return kExitOk;
 }
 

@@ -95,20 +95,6 @@ bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path&
     return false;
 }
 
-bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
-                    const std::filesystem::path& file, int port, std::string* band) {
-    CWavetDoc doc(context.language, context.messages, context.settingsPath);
-    MemoryImage read;
-    read.CopyIn(image);
-    doc.AdoptRadioImage(read);
-    if (!SaveDocument(context, doc, file))
-        return false;
-    if (band != nullptr)
-        *band = DescribeBand(context, doc);
-    BackUpRead(context, doc, port);
-    return true;
-}
-
 std::string DescribeBand(const Context& context, const CWavetDoc& doc) {
     const std::string limits = FormatBandLimit(doc.GetBandLimits(), -1) + " - " +
                                FormatBandLimit(doc.GetBandLimits(), 1) + " MHz";

@@ -2,6 +2,7 @@
 
 #include "console_message_box.h"
 #include "link/link_session.h"
+#include "radio/backup_store.h"
 #include "radio/memory_image.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
@@ -57,6 +58,8 @@ struct Command {
     std::string_view arguments; // for the usage text, e.g. "FILE [--band N]"
     std::string_view summary;
     int (*run)(Context& context, const Arguments& args);
+    // The exit code when what the command wrote to standard output was lost.
+    int lostOutputExit = kExitFailure;
 };
 
 // The one FILE argument of a command that takes nothing else, or nothing
@@ -90,12 +93,18 @@ bool CheckOutputFile(Context& context, const std::filesystem::path& file);
 bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
 
 // Puts an image read from the radio on COM `port` into a fresh document (the
-// header of a new one), as a read into the desktop program does, saves it to
-// `file` and stores a backup of it. False after telling why the file could
-// not be saved. When `band` is given it receives the image's frequency range
-// (DescribeBand).
+// header of a new one), as a read into the desktop program does, and saves
+// it to `file` as SaveReadDocument does. When `band` is given it receives the
+// image's frequency range (DescribeBand).
 bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
                     const std::filesystem::path& file, int port, std::string* band = nullptr);
+
+// Saves a document that holds what was just read from the radio on COM
+// `port`: first a backup of it, then `file`. When `file` cannot be saved the
+// read is not lost: the failure names the backup that holds it (stored even
+// with backups turned off). False after telling why.
+bool SaveReadDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
+                      int port);
 
 // The document's frequency range for people: its name from setting.ini and
 // its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
@@ -115,6 +124,9 @@ bool TakeFlag(Arguments& args, std::string_view flag);
 // backup, telling on the error stream where it went or, as a warning, why it
 // could not be stored. The read has succeeded either way.
 void BackUpRead(Context& context, const CWavetDoc& doc, int port);
+// Tells on the error stream where a backup went, or why it could not be
+// stored.
+void ReportBackup(Context& context, const BackupStore::Result& result);
 
 // After a write of `written`: reads the radio back and compares. kExitOk when
 // the radio holds what was written; otherwise kExitFailure after naming the

@@ -19,7 +19,15 @@ int RunDiff(Context& context, const Arguments& args) {
         return kExitUsage;
 
     const DifferenceText text(context.language, context.settingsPath);
-    const std::vector<DifferenceLine> lines = text.Compare(first.Image(), second.Image());
+    std::vector<DifferenceLine> lines = text.Compare(first.Image(), second.Image());
+    // Two files of one image still differ when one carries bytes past the
+    // image (or lacks some of it); those bytes are not part of any field.
+    std::error_code ec;
+    const std::uintmax_t firstSize = std::filesystem::file_size(args[0], ec);
+    const std::uintmax_t secondSize = ec ? 0 : std::filesystem::file_size(args[1], ec);
+    if (!ec && firstSize != secondSize)
+        lines.push_back({context.language.LookupString("IDS_DIFF_FILE_LENGTH"),
+                         std::to_string(firstSize), std::to_string(secondSize)});
     if (lines.empty()) {
         context.out << context.language.LookupString("IDS_DIFF_NONE") << '\n';
         return kExitOk;

@@ -210,12 +210,11 @@ int RunCalibRead(Context& context, const Arguments& args) {
     }
     doc.Image().CopyIn(image);
     doc.SetModifiedFlag();
-    if (!SaveDocument(context, doc, *file)) {
+    if (!SaveReadDocument(context, doc, *file, clone::ConfiguredPort(context.settingsPath))) {
         return kExitFailure;
     }
     context.out << context.language.LookupString("IDS_PROMPT_READSUCC") << '\n'
                 << "calibration " << CalibrationHex(doc.Image()) << '\n';
-    BackUpRead(context, doc, clone::ConfiguredPort(context.settingsPath));
     return kExitOk;
 }
 

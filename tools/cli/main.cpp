@@ -2,8 +2,10 @@
 // row of kCommands and one function in a file of its own (declared in cli.h).
 
 #include "cli.h"
+#include "standard_output.h"
 #include "text_table.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -16,8 +18,9 @@ const Command kCommands[] = {
     {"dump", "FILE", "show the settings and channels of a program data file", RunDump},
     {"diff", "A.pgm B.pgm",
      "list what differs between two program data files (exit 0 equal, 1 different, 2 error)",
-     RunDiff},
-    {"export", "FILE [OUT.csv]", "write the channels of a program data file as a CSV list",
+     RunDiff, kExitUsage},
+    {"export", "FILE [OUT.csv] [--force]",
+     "write the channels of a program data file as a CSV list (--force: replace OUT.csv)",
      RunExport},
     {"import", "IN.csv FILE [--partial]",
      "take a CSV channel list into a program data file (made new when missing)", RunImport},
@@ -64,7 +67,7 @@ int Main(int argc, char** argv) {
     }
     if (words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
         PrintUsage(std::cout);
-        return kExitOk;
+        return StandardOutputDelivered(std::cerr) ? kExitOk : kExitFailure;
     }
     const Command* command = FindCommand(words[0]);
     if (command == nullptr) {
@@ -77,13 +80,19 @@ int Main(int argc, char** argv) {
     context.command = command;
     if (!FindInstallation(context))
         return kExitFailure;
-    return command->run(context, Arguments(words.begin() + 1, words.end()));
+    const int code = command->run(context, Arguments(words.begin() + 1, words.end()));
+    // A lost output outweighs what the command itself found (for diff,
+    // "different" must not stand for "not shown").
+    if (!StandardOutputDelivered(std::cerr))
+        return std::max(code, command->lostOutputExit);
+    return code;
 }
 
 } // namespace
 } // namespace qx418::cli
 
 int main(int argc, char** argv) {
+    qx418::cli::GuardStandardStreams();
     try {
         return qx418::cli::Main(argc, argv);
     } catch (const std::exception& e) {

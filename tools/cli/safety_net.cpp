@@ -18,7 +18,10 @@ bool TakeFlag(Arguments& args, std::string_view flag) {
 }
 
 void BackUpRead(Context& context, const CWavetDoc& doc, int port) {
-    const BackupStore::Result result = BackupStore::BackUpRead(doc, port);
+    ReportBackup(context, BackupStore::BackUpRead(doc, port));
+}
+
+void ReportBackup(Context& context, const BackupStore::Result& result) {
     switch (result.status) {
     case BackupStore::Result::Status::Stored:
         context.err << kProgramName << ": backup " << result.file.string() << '\n';

@@ -1,0 +1,92 @@
+#include "standard_output.h"
+
+#include "console_message_box.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <streambuf>
+#include <unistd.h>
+
+namespace qx418::cli {
+
+namespace {
+
+// Standard output written straight to its descriptor, keeping the reason of
+// the first write that failed (the C library's buffer keeps only a flag).
+class DescriptorOutput : public std::streambuf {
+public:
+    int failure() const { return failure_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override {
+        const char* data = pbase();
+        std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        while (left > 0 && failure_ == 0) {
+            const ssize_t n = ::write(STDOUT_FILENO, data, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                failure_ = n < 0 ? errno : EIO;
+            else {
+                data += n;
+                left -= static_cast<std::size_t>(n);
+            }
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return failure_ == 0 ? 0 : -1;
+    }
+
+private:
+    std::array<char, 4096> buffer_{};
+    int failure_ = 0;
+};
+
+// Never destroyed: std::cout flushes it once more as the program ends.
+DescriptorOutput& Output() {
+    static auto* output = new DescriptorOutput;
+    return *output;
+}
+
+} // namespace
+
+void GuardStandardStreams() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // Opened for reading only, so that a write to it fails (EBADF).
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+    std::cout.rdbuf(&Output());
+}
+
+bool StandardOutputDelivered(std::ostream& err) {
+    std::cout.flush();
+    if (std::cout && Output().failure() == 0)
+        return true;
+    err << kProgramName << ": cannot write to standard output";
+    if (Output().failure() != 0)
+        err << ": " << std::strerror(Output().failure());
+    err << "; the output is incomplete\n";
+    return false;
+}
+
+} // namespace qx418::cli
