@@ -220,5 +220,23 @@ TEST(FileIoTest, NewFileInAMissingFolderFailsWithTheReason) {
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
+// A save needs a new file beside its target, so a folder nobody may write to
+// refuses a new name and an existing writable file alike, and the check
+// before a read from the radio says so as the save itself would.
+TEST(CheckSaveTargetAsUser, AReadOnlyFolderRefusesEveryName) {
+    ASSERT_NE(::geteuid(), 0u) << "run as an ordinary user: scripts/as-user.sh";
+    TempDir dir;
+    const fs::path existing = dir.Write("mine.pgm", "old");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    for (const fs::path& file : {dir / "new.pgm", existing}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(CheckSaveTarget(file).problem, FileProblem::Denied);
+        EXPECT_EQ(WriteFileAtomically(file, kNew).problem, FileProblem::Denied);
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_EQ(TempDir::Read(existing), "old");
+    EXPECT_FALSE(fs::exists(dir / "new.pgm"));
+}
+
 } // namespace
 } // namespace qx418
