@@ -31,6 +31,8 @@ const char* RefusalKey(CsvRefusalReason reason) {
         return "IDS_CSV_OFFSET";
     case CsvRefusalReason::Tone:
         return "IDS_CSV_TONE";
+    case CsvRefusalReason::MissingTone:
+        return "IDS_CSV_MISSING_TONE";
     case CsvRefusalReason::ToneMode:
         return "IDS_CSV_TONE_MODE";
     case CsvRefusalReason::Mode:

@@ -205,12 +205,21 @@ ToneResult DecodeTones(const ToneFields& f) {
         result.value = std::string(value);
         return result;
     };
+    // A tone column the mode needs: its value when it holds no tone of the
+    // radio, its name when it is empty or missing.
+    const auto wrongTone = [&](Column column, std::string_view value) {
+        if (TrimBlanks(value).empty())
+            return fail(CsvRefusalReason::MissingTone, kChannelCsvColumns[column]);
+        return fail(CsvRefusalReason::Tone, value);
+    };
     if (polarity.size() != 2 || polarity.find_first_not_of("nr") != std::string::npos)
         return fail(CsvRefusalReason::Tone, f.polarity);
     const char txPolarity = polarity[0] == 'r' ? 'R' : 'N';
     const char rxPolarity = polarity[1] == 'r' ? 'R' : 'N';
 
     const auto ctcss = [&](std::string_view text, int& index) {
+        if (TrimBlanks(text).empty())
+            return false;
         const auto found = CtcssIndex(text);
         if (!found)
             return false;
@@ -218,6 +227,8 @@ ToneResult DecodeTones(const ToneFields& f) {
         return true;
     };
     const auto dcs = [&](std::string_view text, char pol, int& index) {
+        if (TrimBlanks(text).empty())
+            return false;
         const auto found = DcsIndex(text, pol);
         if (!found)
             return false;
@@ -230,18 +241,18 @@ ToneResult DecodeTones(const ToneFields& f) {
         return result;
     if (mode == "tone") {
         if (!ctcss(f.rTone, result.tx))
-            return fail(CsvRefusalReason::Tone, f.rTone);
+            return wrongTone(kRToneFreq, f.rTone);
         return result;
     }
     if (mode == "tsql") {
         if (!ctcss(f.cTone, result.tx))
-            return fail(CsvRefusalReason::Tone, f.cTone);
+            return wrongTone(kCToneFreq, f.cTone);
         result.rx = result.tx;
         return result;
     }
     if (mode == "dtcs") {
         if (!dcs(f.dtcs, txPolarity, result.tx) || !dcs(f.dtcs, rxPolarity, result.rx))
-            return fail(CsvRefusalReason::Tone, f.dtcs);
+            return wrongTone(kDtcsCode, f.dtcs);
         return result;
     }
     if (mode != "cross")
@@ -251,13 +262,13 @@ ToneResult DecodeTones(const ToneFields& f) {
         return fail(CsvRefusalReason::ToneMode, f.crossMode);
     const auto [txKind, rxKind] = *kinds;
     if (txKind == ToneKind::Ctcss && !ctcss(f.rTone, result.tx))
-        return fail(CsvRefusalReason::Tone, f.rTone);
+        return wrongTone(kRToneFreq, f.rTone);
     if (txKind == ToneKind::Dcs && !dcs(f.dtcs, txPolarity, result.tx))
-        return fail(CsvRefusalReason::Tone, f.dtcs);
+        return wrongTone(kDtcsCode, f.dtcs);
     if (rxKind == ToneKind::Ctcss && !ctcss(f.cTone, result.rx))
-        return fail(CsvRefusalReason::Tone, f.cTone);
+        return wrongTone(kCToneFreq, f.cTone);
     if (rxKind == ToneKind::Dcs && !dcs(f.rxDtcs, rxPolarity, result.rx))
-        return fail(CsvRefusalReason::Tone, f.rxDtcs);
+        return wrongTone(kRxDtcsCode, f.rxDtcs);
     return result;
 }
 
@@ -482,6 +493,44 @@ std::vector<std::optional<std::size_t>> HeaderIndex(const TextRecord& header) {
     return index;
 }
 
+// The header line of a text, parsed with `delimiter`.
+std::optional<TextRecord> HeaderLine(std::string_view text, char delimiter) {
+    const std::size_t end = text.find_first_of("\r\n");
+    std::vector<TextRecord> first = ParseDelimitedText(
+        text.substr(0, end == std::string_view::npos ? text.size() : end), delimiter);
+    if (first.empty())
+        return std::nullopt;
+    return std::move(first.front());
+}
+
+// Commas separate the fields, unless the header line reads as the layout
+// only when split at semicolons, as spreadsheets write lists in locales
+// whose decimal mark is the comma.
+char ListDelimiter(std::string_view text) {
+    const auto recognised = [text](char delimiter) {
+        const auto header = HeaderLine(text, delimiter);
+        if (!header)
+            return false;
+        const auto index = HeaderIndex(*header);
+        return index[kFrequency].has_value();
+    };
+    return !recognised(',') && recognised(';') ? ';' : ',';
+}
+
+// In a list separated by semicolons the numbers carry decimal commas:
+// "446,00625" is 446.00625 MHz, "88,5" a tone, "0,5" watts.
+void TakeDecimalCommas(std::vector<TextRecord>& records,
+                       const std::vector<std::optional<std::size_t>>& index) {
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        for (const Column column : {kFrequency, kOffset, kRToneFreq, kCToneFreq, kTStep, kPower}) {
+            const auto& at = index[column];
+            if (at && *at < records[r].fields.size())
+                std::replace(records[r].fields[*at].begin(), records[r].fields[*at].end(), ',',
+                             '.');
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> ChannelCsvFields(const ChannelValues& values, int location) {
@@ -532,7 +581,8 @@ std::string ExportChannelsCsv(const MemoryImage& image) {
 
 CsvChannelList ReadChannelsCsv(std::string_view text, const CsvReadOptions& options) {
     CsvChannelList list;
-    const std::vector<TextRecord> records = ParseDelimitedText(text, ',');
+    const char delimiter = ListDelimiter(text);
+    std::vector<TextRecord> records = ParseDelimitedText(text, delimiter);
     if (records.empty()) {
         list.missingColumns = {std::string(kChannelCsvColumns[kLocation]),
                                std::string(kChannelCsvColumns[kFrequency])};
@@ -548,6 +598,8 @@ CsvChannelList ReadChannelsCsv(std::string_view text, const CsvReadOptions& opti
     if (!list.missingColumns.empty())
         return list;
     list.recognised = true;
+    if (delimiter == ';')
+        TakeDecimalCommas(records, index);
 
     std::set<int> taken;
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -582,12 +634,10 @@ CsvChannelList ReadChannelsCsv(std::string_view text, const CsvReadOptions& opti
 }
 
 bool LooksLikeChannelsCsv(std::string_view text) {
-    const std::size_t end = text.find('\n');
-    const std::vector<TextRecord> first =
-        ParseDelimitedText(text.substr(0, end == std::string_view::npos ? text.size() : end), ',');
-    if (first.empty())
+    const auto header = HeaderLine(text, ListDelimiter(text));
+    if (!header)
         return false;
-    const auto index = HeaderIndex(first.front());
+    const auto index = HeaderIndex(*header);
     return index[kLocation] && index[kFrequency];
 }
 

@@ -51,6 +51,7 @@ enum class CsvRefusalReason {
     Duplex,            // Duplex is none of "", +, -, split, off
     Offset,            // Offset is not a frequency, or transmit would be below zero
     Tone,              // a tone or code the radio does not have
+    MissingTone,       // the tone mode needs a column the row leaves empty (value: its name)
     ToneMode,          // a tone mode the radio cannot hold (TSQL-R, DTCS-R, ...)
     Mode,              // a mode other than FM and NFM
     Power,             // a power that is neither High, Low nor watts

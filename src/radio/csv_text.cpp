@@ -44,7 +44,7 @@ std::vector<TextRecord> ParseDelimitedText(std::string_view text, char delimiter
             record.fields.emplace_back();
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue; // the LF ends the record
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             ++line;
             endRecord();
         } else {

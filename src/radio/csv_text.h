@@ -8,7 +8,8 @@ namespace qx418 {
 
 // Delimited text as spreadsheets and other programs write it: fields split
 // at the delimiter, a field in double quotes may hold delimiters, line breaks
-// and doubled quotes, lines end with LF or CR LF, and a UTF-8 byte-order mark
+// and doubled quotes, lines end with LF, CR LF or a lone CR (as classic Mac
+// spreadsheets write them), and a UTF-8 byte-order mark
 // at the start is not part of the first field.
 struct TextRecord {
     int line = 0; // line number where the record starts (1 = first line)

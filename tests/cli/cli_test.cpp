@@ -580,5 +580,21 @@ TEST_F(CliTest, AFileLongerThanTheImageIsAnnounced) {
     EXPECT_EQ(TempDir::Read(Path("long.pgm")).size(), 1100U) << "nothing is written by reading";
 }
 
+TEST_F(CliTest, ImportReadsSpreadsheetListsAndNamesAMissingToneColumn) {
+    std::ofstream(Path("mac.csv")) << "Location;Frequency;Tone;cToneFreq\r1;446,1;TSQL;88,5\r"
+                                      "2;446,2;;\r";
+    Result r = Cli("import mac.csv radio.pgm");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("2 channel(s) imported, 0 refused"), std::string::npos) << r.out;
+
+    std::ofstream(Path("short.csv")) << "Location,Frequency,Tone\n3,446.3,TSQL\n";
+    r = Cli("import short.csv radio.pgm");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(
+        r.err.find("Line 2 (Location 3): the tone mode needs a value in the column cToneFreq"),
+        std::string::npos)
+        << r.err;
+}
+
 } // namespace
 } // namespace qx418

@@ -234,8 +234,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"1,446,,,DTCS,,,017,NN,023,,", CsvRefusalReason::Tone},
                       RowCase{"1,446,,,DTCS,,,023,NX,023,,", CsvRefusalReason::Tone},
                       RowCase{"1,446,,,TSQL,,1000,,,,,", CsvRefusalReason::Tone},
+                      RowCase{"1,446,,,TSQL,,,,,,,", CsvRefusalReason::MissingTone},
+                      RowCase{"1,446,,,DTCS,,,,NN,,,", CsvRefusalReason::MissingTone},
                       RowCase{"1,446,,,Cross,,,,NN,999,->DTCS,", CsvRefusalReason::Tone},
                       RowCase{"1,446,,,,,,,,,,Medium", CsvRefusalReason::Power}));
+
+// A list as a spreadsheet of a locale with a decimal comma saves it:
+// semicolons between the fields, commas in the numbers, and lines ended by
+// a lone CR. The comment keeps its comma.
+TEST(ChannelCsvTest, SemicolonsWithDecimalCommasAndLoneCarriageReturnsAreRead) {
+    const std::string csv = "Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq;"
+                            "DtcsCode;DtcsPolarity;Mode;Power;Comment\r"
+                            "1;Club;446,00625;+;0,5;Tone;88,5;88,5;023;NN;NFM;0,5W;\"a, b\"\r"
+                            "2;;447,1;;;TSQL;67,0;71,9;;;FM;5W;\r"
+                            "3;;146,52;;;;;;;;FM;;\r";
+    EXPECT_TRUE(LooksLikeChannelsCsv(csv));
+    MemoryImage image = FreshImage();
+    const CsvChannelList list = ImportChannelsCsv(csv, image, k400To480);
+    ASSERT_TRUE(list.recognised);
+    ASSERT_EQ(list.channels.size(), 2u);
+    const ChannelValues one = ReadChannelValues(image, 1);
+    EXPECT_EQ(one.rx, 44600625u);
+    EXPECT_EQ(one.tx, 44650625u);
+    EXPECT_EQ(one.txTone, k88_5);
+    EXPECT_EQ(one.bandwidth, 0);
+    EXPECT_EQ(one.txPower, 0);
+    const ChannelValues two = ReadChannelValues(image, 2);
+    EXPECT_EQ(two.rx, 44710000u);
+    EXPECT_EQ(two.txTone, k71_9);
+    EXPECT_EQ(two.rxTone, k71_9);
+    EXPECT_EQ(two.txPower, 1);
+    ASSERT_EQ(list.refused.size(), 1u);
+    EXPECT_EQ(list.refused[0].line, 4);
+    EXPECT_EQ(list.refused[0].reason, CsvRefusalReason::OutOfBand);
+    EXPECT_EQ(list.refused[0].value, "146.520000");
+}
+
+// A comma list whose header happens to hold semicolons stays a comma list.
+TEST(ChannelCsvTest, CommasWinWhenTheHeaderReadsWithThem) {
+    const std::string csv = "Location,Frequency,Comment\n1,446.1,a;b\n";
+    const CsvChannelList list = ReadChannelsCsv(csv, {&k400To480, true});
+    ASSERT_TRUE(list.recognised);
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.channels[0].values.rx, 44610000u);
+}
+
+// TSQL takes its tone from cToneFreq: a list without that column names it.
+TEST(ChannelCsvTest, AToneModeWithoutItsToneColumnNamesTheColumn) {
+    const std::string csv = "Location,Frequency,Tone,rToneFreq\n1,446.1,TSQL,88.5\n";
+    const CsvChannelList list = ReadChannelsCsv(csv, {&k400To480, true});
+    ASSERT_EQ(list.refused.size(), 1u);
+    EXPECT_EQ(list.refused[0].reason, CsvRefusalReason::MissingTone);
+    EXPECT_EQ(list.refused[0].value, "cToneFreq");
+}
 
 TEST(ChannelCsvTest, PowerInWattsTakesTheHigherLevelFromTwoWatts) {
     const char* const rows[][2] = {{"0.5W", "0"}, {"1.99", "0"}, {"2W", "1"}, {"5.0 W", "1"},

@@ -23,6 +23,18 @@ TEST(CsvTextTest, QuotesLineEndsAndTheByteOrderMark) {
     EXPECT_EQ(records[2].line, 5);
 }
 
+// Classic Mac spreadsheets end lines with a lone CR; inside quotes it stays
+// part of the field.
+TEST(CsvTextTest, ALoneCarriageReturnEndsALine) {
+    const auto records = ParseDelimitedText("a,b\rc,d\r\r\"q\rx\",e\r", ',');
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].fields, (Fields{"a", "b"}));
+    EXPECT_EQ(records[1].fields, (Fields{"c", "d"}));
+    EXPECT_EQ(records[1].line, 2);
+    EXPECT_EQ(records[2].fields, (Fields{"q\rx", "e"}));
+    EXPECT_EQ(records[2].line, 4);
+}
+
 TEST(CsvTextTest, AnUnterminatedQuoteRunsToTheEnd) {
     const auto records = ParseDelimitedText("a,\"b\nc", ',');
     ASSERT_EQ(records.size(), 1u);
