@@ -1,7 +1,9 @@
 #include "shell/demo_radio.h"
 
+#include "platform/profile.h"
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
+#include "text/program_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,36 @@ constexpr int kStopTimeoutMs = 2000;
 // 79.7, 82.5, 85.4, 88.5, ...), 53.. the DCS codes.
 constexpr int kCtcss885 = 8;
 constexpr int kDcs023 = 53;
+
+// setting.ini and the language files of `from` into the new folder `to`,
+// with the demo radio's port set. A missing setting.ini stays missing, so
+// the program says so as it would without the demo.
+bool CopyProgramDir(const std::filesystem::path& from, const std::filesystem::path& to,
+                    QString* error) {
+    namespace fs = std::filesystem;
+    const fs::path settingsName = SettingsPath(from).filename();
+    std::error_code ec;
+    fs::create_directory(to, ec);
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        if (name != settingsName && it->path().extension() != ".lang")
+            continue;
+        std::error_code copyError;
+        fs::copy_file(it->path(), to / name, copyError);
+        if (copyError) {
+            *error = QString::fromStdString(it->path().string() + ": " + copyError.message());
+            return false;
+        }
+    }
+    if (ec) {
+        *error = QString::fromStdString(from.string() + ": " + ec.message());
+        return false;
+    }
+    if (fs::exists(SettingsPath(to), ec))
+        WriteProfileString("setup", "com", "1", SettingsPath(to));
+    return true;
+}
+
 } // namespace
 
 DemoRadio::DemoRadio() = default;
@@ -57,7 +89,7 @@ MemoryImage DemoRadio::SampleImage(const std::filesystem::path& settingsPath) {
     return image;
 }
 
-bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& settingsPath,
+bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& programDir,
                       QString* error) {
     Stop();
     dir_ = std::make_unique<QTemporaryDir>();
@@ -65,9 +97,13 @@ bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& setti
         *error = dir_->errorString();
         return false;
     }
+    if (!CopyProgramDir(programDir, ProgramDir(), error)) {
+        Stop();
+        return false;
+    }
     const QString memory = dir_->filePath(QStringLiteral("radio.img"));
     {
-        const MemoryImage image = SampleImage(settingsPath);
+        const MemoryImage image = SampleImage(SettingsPath(ProgramDir()));
         QFile file(memory);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(reinterpret_cast<const char*>(image.Raw().data()),
@@ -114,6 +150,12 @@ void DemoRadio::Stop() {
 
 QString DemoRadio::PortDir() const {
     return dir_ ? dir_->path() : QString();
+}
+
+std::filesystem::path DemoRadio::ProgramDir() const {
+    if (!dir_)
+        return {};
+    return std::filesystem::path(dir_->path().toStdString()) / "program";
 }
 
 } // namespace qx418

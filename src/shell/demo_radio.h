@@ -16,6 +16,11 @@ namespace qx418 {
 // folder holding the link "com1"), with a memory of a few programmed
 // channels. The simulator ends with this object, and with the program should
 // the program end abruptly.
+//
+// The program then works on a scratch copy of the user's program directory
+// (setting.ini and the language files) whose port is COM1, so that the demo
+// radio answers whatever port the user configured, and nothing the demo
+// changes (the port, the language) reaches the user's files.
 class DemoRadio {
 public:
     DemoRadio();
@@ -23,13 +28,16 @@ public:
     DemoRadio(const DemoRadio&) = delete;
     DemoRadio& operator=(const DemoRadio&) = delete;
 
-    // Starts qx418-sim from `toolDir`, its memory made for the band of
-    // range 2 of `settingsPath`. False with the reason in `error`.
-    bool Start(const QString& toolDir, const std::filesystem::path& settingsPath, QString* error);
+    // Copies the program directory `programDir` into a scratch folder and
+    // starts qx418-sim from `toolDir`, its memory made for the band of range
+    // 2 of the copied setting.ini. False with the reason in `error`.
+    bool Start(const QString& toolDir, const std::filesystem::path& programDir, QString* error);
     void Stop();
 
     // The folder QX418_PORT_DIR points at while the radio runs.
     QString PortDir() const;
+    // The scratch program directory the program uses while the radio runs.
+    std::filesystem::path ProgramDir() const;
 
     // The sample memory: five channels across the band, with a CTCSS tone,
     // a DCS code, a split pair, a low-power and a narrow channel.

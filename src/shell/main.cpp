@@ -10,6 +10,7 @@
 #include "shell/file_names.h"
 #include "shell/main_frame.h"
 #include "shell/qt_message_box.h"
+#include "shell/quit_on_termination.h"
 #include "shell/startup_report.h"
 #include "shell/wavet_app.h"
 #include "text/program_dir.h"
@@ -42,19 +43,22 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "qx418: %s\n", folders.problem.c_str());
 
     // The simulated radio must stand before the first port is opened, and it
-    // ends with the program.
+    // ends with the program, which works on its scratch program directory.
     qx418::DemoRadio demoRadio;
+    std::filesystem::path programDir = folders.programDir;
     if (demo) {
         QString error;
-        if (!demoRadio.Start(QApplication::applicationDirPath(),
-                             qx418::SettingsPath(folders.programDir), &error)) {
+        if (!demoRadio.Start(QApplication::applicationDirPath(), folders.programDir, &error)) {
             std::fprintf(stderr, "qx418: the demo radio did not start: %s\n", qPrintable(error));
             return 1;
         }
+        programDir = demoRadio.ProgramDir();
+        // Ended from outside, the program still removes its scratch folder.
+        qx418::QuitOnTermination();
     }
 
-    qx418::CWavetApp app({folders.programDir, QLocale::system(), &messages, &prompts, &userSettings,
-                          folders.dataDir});
+    qx418::CWavetApp app(
+        {programDir, QLocale::system(), &messages, &prompts, &userSettings, folders.dataDir});
     if (!app.InitInstance(arguments))
         return 1;
     messages.SetParent(app.MainFrame());

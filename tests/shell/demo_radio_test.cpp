@@ -1,6 +1,7 @@
 #include "link/link_session.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
+#include "platform/profile.h"
 #include "radio/codecs.h"
 #include "radio/tone_tables.h"
 #include "radio/wavet_doc.h"
@@ -18,6 +19,7 @@
 namespace qx418 {
 
 using test::ShellFixture;
+using test::TempDir;
 
 class DemoRadioTest : public QObject {
     Q_OBJECT
@@ -53,9 +55,14 @@ private slots:
         ShellFixture f;
         DemoRadio radio;
         QString error;
-        QVERIFY2(radio.Start(QStringLiteral(QX418_BIN_DIR), f.dir / "setting.ini", &error),
+        // The user's program talks to a radio on COM3; the demo radio
+        // answers all the same, and the user's settings stay as they were.
+        WriteProfileString("setup", "com", "3", f.dir / "setting.ini");
+        const std::string settings = TempDir::Read(f.dir / "setting.ini");
+        QVERIFY2(radio.Start(QStringLiteral(QX418_BIN_DIR), f.dir.path(), &error),
                  qPrintable(error));
         QCOMPARE(qEnvironmentVariable("QX418_PORT_DIR"), radio.PortDir());
+        f.programDir = radio.ProgramDir();
         f.Start();
         QVERIFY(f.started);
         const MemoryImage expected = DemoRadio::SampleImage(f.dir / "setting.ini");
@@ -74,9 +81,14 @@ private slots:
         QVERIFY(f.app->Document().Image() == expected);
         QVERIFY(!f.app->Port().IsOpen());
         QCOMPARE(f.app->MainFrame()->PortPaneText(), QStringLiteral("COM1"));
+        QCOMPARE(TempDir::Read(f.dir / "setting.ini"), settings);
 
+        const std::filesystem::path scratch = radio.ProgramDir();
+        f.app.reset();
         radio.Stop();
         QVERIFY(qEnvironmentVariableIsEmpty("QX418_PORT_DIR"));
+        QVERIFY(!std::filesystem::exists(scratch));
+        QCOMPARE(TempDir::Read(f.dir / "setting.ini"), settings);
     }
 };
 

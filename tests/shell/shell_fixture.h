@@ -162,8 +162,9 @@ public:
 
     CWavetApp& Start(const QStringList& arguments = {},
                      const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) {
-        app = std::make_unique<CWavetApp>(CWavetApp::Environment{
-            dir.path(), locale, &messages, &prompts, userSettings.get(), dataDir});
+        app = std::make_unique<CWavetApp>(
+            CWavetApp::Environment{programDir.empty() ? dir.path() : programDir, locale, &messages,
+                                   &prompts, userSettings.get(), dataDir});
         started = app->InitInstance(arguments);
         return *app;
     }
@@ -183,7 +184,8 @@ public:
     }
 
     TempDir dir;
-    std::filesystem::path dataDir; // the installed data folder, none unless set
+    std::filesystem::path dataDir;    // the installed data folder, none unless set
+    std::filesystem::path programDir; // the program directory, `dir` unless set
     ScriptedMessageBox messages;
     ScriptedPrompts prompts;
     std::unique_ptr<QSettings> userSettings;
