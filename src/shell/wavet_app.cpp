@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "radio/channel_csv.h"
 #include "radio/codecs.h"
+#include "radio/settings_check.h"
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/document_prompts.h"
@@ -24,6 +25,7 @@
 #include "shell/recent_file_list.h"
 #include "text/file_messages.h"
 #include "text/language_choice.h"
+#include "text/language_fault.h"
 #include "text/text_format.h"
 
 #include <QDesktopServices>
@@ -72,6 +74,8 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     const std::string languageName =
         ChooseLanguageName(settingsPath_, IsChinaChinese(env_.systemLocale));
     language_.SetPath(FindLanguageFile(Folders(), languageName));
+    if (!AnnounceDamagedInstallation())
+        return false;
     toolkitTexts_.Follow(language_);
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
@@ -97,6 +101,21 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     frame_->show();
     frame_->repaint();
     frame_->UpdateFrameTitle();
+    return true;
+}
+
+// A damaged language file or setting.ini is told as a missing setting.ini
+// is, before the window: a language file that cannot be read in plain
+// English, as every text would read "Not Found".
+bool CWavetApp::AnnounceDamagedInstallation() {
+    if (const auto warning = LanguageFileWarning(language_.Path()))
+        env_.messages->Show(*warning, kApplicationName, MbButtons::Ok, MbIcon::Exclamation);
+    for (const SettingsFault& fault : CheckSettingsFile(settingsPath_, language_)) {
+        env_.messages->Show(fault.text, kApplicationName, MbButtons::Ok,
+                            fault.fatal ? MbIcon::Stop : MbIcon::Exclamation);
+        if (fault.fatal)
+            return false;
+    }
     return true;
 }
 

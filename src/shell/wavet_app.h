@@ -124,6 +124,7 @@ public:
 private:
     void CreateMainWindow();
     void RegisterCommands();
+    bool AnnounceDamagedInstallation();
     ViewPrinter& Printing();
     bool SaveAs();
     void RunProgressDialog(Direction direction);

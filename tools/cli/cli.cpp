@@ -2,9 +2,11 @@
 
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
+#include "radio/settings_check.h"
 #include "radio/wavet_doc.h"
 #include "text/file_messages.h"
 #include "text/language_choice.h"
+#include "text/language_fault.h"
 #include "text/program_dir.h"
 
 #include <ostream>
@@ -38,9 +40,15 @@ bool FindInstallation(Context& context) {
     }
     context.language.SetPath(FindLanguageFile(
         folders, ChooseLanguageName(context.settingsPath, LocaleIsChinaChinese())));
-    if (!std::filesystem::is_regular_file(context.language.Path(), ec))
-        context.err << kProgramName << ": warning: no language file "
-                    << context.language.Path().string() << "; texts show as \"Not Found\"\n";
+    if (const auto warning = LanguageFileWarning(context.language.Path()))
+        context.err << kProgramName << ": warning: " << *warning << '\n';
+    for (const SettingsFault& fault : CheckSettingsFile(context.settingsPath, context.language)) {
+        if (fault.fatal) {
+            context.Fail(fault.text);
+            return false;
+        }
+        context.err << kProgramName << ": warning: " << fault.text << '\n';
+    }
     return true;
 }
 
