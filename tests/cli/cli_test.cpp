@@ -596,5 +596,36 @@ TEST_F(CliTest, ImportReadsSpreadsheetListsAndNamesAMissingToneColumn) {
         << r.err;
 }
 
+// setting.ini that cannot be read as text stops every command, as a missing
+// one does; a damaged language file or a range that is no band code is a
+// warning. No file is changed.
+TEST_F(CliTest, DamagedInstallationFilesAreAnnounced) {
+    const std::string settings = TempDir::Read(home_ / "setting.ini");
+    std::string badRange = settings;
+    badRange.replace(badRange.find("data2="), 14, "data2=ZZZZ");
+    const struct {
+        const char* file;
+        std::string content;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"setting.ini", std::string("\xFF\xFE[\0s\0]\0", 8), 1,
+         "setting.ini is saved as UTF-16 text"},
+        {"setting.ini", badRange, 0, "setting.ini gives data2=ZZZZ in [FreqRange]"},
+        {"english.lang", "", 0, "english.lang is empty, so every text"},
+        {"english.lang", std::string("\xFF\xFE[\0S\0]\0", 8), 0,
+         "english.lang is saved as UTF-16 text"},
+    };
+    for (const auto& c : cases) {
+        const std::string original = TempDir::Read(home_ / c.file);
+        home_.Write(c.file, c.content);
+        const Result r = Cli("new x.pgm --force");
+        EXPECT_EQ(r.code, c.code) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(TempDir::Read(home_ / c.file), c.content);
+        home_.Write(c.file, original);
+    }
+}
+
 } // namespace
 } // namespace qx418

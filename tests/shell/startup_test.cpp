@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include <QtTest>
+#include <map>
 
 namespace qx418 {
 
@@ -62,6 +63,67 @@ private slots:
         QCOMPARE(f.app->MainFrame()->windowTitle(), QStringLiteral("Not Found"));
     }
 
+    // A settings or language file the program cannot use is announced
+    // before the window, naming the file and the fault; none of the files
+    // is changed. A setting.ini that cannot be read stops the start as a
+    // missing one does; the rest starts.
+    void DamagedInstallationFilesAreAnnounced_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("says");
+        const QByteArray utf16("\xFF\xFE[\0s\0e\0t\0u\0p\0]\0\n\0c\0o\0m\0=\0\x33\0\n\0", 26);
+        const QByteArray binary("\x7F"
+                                "ELF\x02\x01\x01\0\0\0\0\0\x03\0>\0",
+                                20);
+        QTest::newRow("empty language")
+            << "english.lang" << QByteArray() << true << "english.lang is empty, so every text";
+        QTest::newRow("binary language")
+            << "english.lang" << binary << true << "english.lang is not a text file";
+        QTest::newRow("utf-16 language")
+            << "english.lang" << utf16 << true << "english.lang is saved as UTF-16 text";
+        QTest::newRow("missing language")
+            << "klingon" << QByteArray() << true << "klingon.lang is missing";
+        QTest::newRow("utf-16 settings")
+            << "setting.ini" << utf16 << false << "setting.ini is saved as UTF-16 text";
+        QTest::newRow("binary settings")
+            << "setting.ini" << binary << false << "setting.ini is not a text file";
+        QTest::newRow("range that is no band code")
+            << "setting.ini" << QByteArray("[FreqRange]\nfreq2=400-480MHz\ndata2=ZZZZ\n") << true
+            << "setting.ini gives data2=ZZZZ in [FreqRange], which is not a frequency range";
+    }
+    void DamagedInstallationFilesAreAnnounced() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, starts);
+        QFETCH(QString, says);
+        ShellFixture f;
+        // The shipped texts, for the messages about setting.ini.
+        std::filesystem::copy_file(std::filesystem::path(QX418_DIST_DIR) / "english.lang",
+                                   f.dir / "english.lang",
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (name == QStringLiteral("klingon"))
+            f.dir.Write("setting.ini", "[setup]\nlanguage=klingon\n");
+        else
+            f.dir.Write(name.toStdString(), content.toStdString());
+        std::map<std::string, std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+            before[entry.path().filename().string()] = test::TempDir::Read(entry.path());
+
+        f.Start();
+        QCOMPARE(f.started, starts);
+        QCOMPARE(f.messages.shown().size(), std::size_t{1});
+        const auto& box = f.messages.shown().front();
+        QVERIFY2(QString::fromStdString(box.text).contains(says), box.text.c_str());
+        QVERIFY2(QString::fromStdString(box.text).contains(
+                     QString::fromStdString(f.dir.path().string())),
+                 box.text.c_str());
+        QCOMPARE(box.icon, starts ? MbIcon::Exclamation : MbIcon::Stop);
+        f.app.reset();
+        for (const auto& [file, bytes] : before)
+            QCOMPARE(test::TempDir::Read(f.dir / file), bytes);
+    }
+
     void NewDocumentAtStartIsMadeWithoutAsking() {
         ShellFixture f;
         f.Start();
@@ -99,6 +161,30 @@ private slots:
         QCOMPARE(f.app->Document().Image().Raw()[0x100], std::uint8_t{0x5A});
         QVERIFY(!f.app->Document().IsModified());
         QCOMPARE(f.app->RecentFiles().Entries().value(0), ShellFixture::Q(file));
+    }
+
+    // Bytes past the image load as before and are announced; the file keeps
+    // them until the user saves.
+    void LongerProgramFileOpensAndIsAnnounced() {
+        ShellFixture f;
+        std::filesystem::copy_file(std::filesystem::path(QX418_DIST_DIR) / "english.lang",
+                                   f.dir / "english.lang",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto file = f.WriteProgramFile("long.pgm", 0x5A);
+        const std::string bytes = test::TempDir::Read(file) + "trailing bytes";
+        f.dir.Write("long.pgm", bytes);
+        f.Start({ShellFixture::Q(file)});
+        QVERIFY(f.started);
+        QCOMPARE(f.messages.shown().size(), std::size_t{1});
+        const std::string expected =
+            "The file " + file.string() +
+            " is longer than a program data file: it holds 1086 bytes, and only the first 1072 "
+            "were loaded.";
+        QVERIFY2(f.messages.shown().front().text.starts_with(expected),
+                 f.messages.shown().front().text.c_str());
+        QCOMPARE(f.app->Document().Image().Raw()[0x3FF], std::uint8_t{0x5A});
+        QVERIFY(!f.app->Document().IsModified());
+        QCOMPARE(test::TempDir::Read(file), bytes);
     }
 
     void WrongSignatureArgumentLeavesTheNewUntitledDocument() {
