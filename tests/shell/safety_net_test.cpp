@@ -183,6 +183,27 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
     }
 
+    // The backup holds the image as the radio sent it, as the command line
+    // keeps it, not as the settings panel tidies it for showing (a channel-16
+    // scan switch without a scan group is cleared there).
+    void TheBackupHoldsTheRadiosBytesBeforeTheViewsTouchThem() {
+        test::LinkFixture link;
+        ShellFixture f;
+        Start(f);
+        MemoryImage radio = f.app->Document().Image();
+        radio.SetChannel16Scan(1);
+        QVERIFY(!radio.HasScanGroup());
+        link.StartRadio(1, {radio.Raw().begin(), radio.Raw().end()});
+        Answers answers;
+        RunCommand(f, ID_READ_DATA, answers);
+        QVERIFY(answers.pressed);
+        QVERIFY(!(f.app->Document().Image() == radio));
+        const auto backups = BackupFiles(f);
+        QCOMPARE(backups.size(), std::size_t{1});
+        QCOMPARE(test::TempDir::Read(backups[0]), CWavetDoc::NewFileBytes(radio.Raw()));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
     void AReadIsBackedUpAndABackupOpensUntitled() {
         test::LinkFixture link;
         ShellFixture f;
