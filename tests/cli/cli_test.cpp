@@ -1,11 +1,10 @@
 // qx418-cli run as a user runs it: the built program with its own
 // installation folder (QX418_HOME) and a working folder for the files.
 
+#include "support/lost_output.h"
 #include "support/temp_dir.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
@@ -65,42 +64,17 @@ protected:
         return result;
     }
 
-    // How standard output is lost in RunLosingOutput.
-    enum class LostOutput { DiskFull, Closed, BrokenPipe };
-
-    // Runs qx418-cli as Cli does, with standard output going nowhere: to
-    // /dev/full, closed before the start, or a pipe whose reader is gone.
-    // `out` of the result stays empty.
-    Result RunLosingOutput(const std::string& args, LostOutput lost) {
+    // Runs qx418-cli as Cli does with its standard output lost; `out` of
+    // the result stays empty.
+    Result RunLosingOutput(const std::string& args, test::LostOutput lost) {
         const fs::path err = capture_ / "err";
         const std::string command = "cd " + Quote(work_.path()) +
                                     " && exec env LANG=C QX418_PORT_DIR=" + Quote(capture_.path()) +
                                     " QX418_HOME=" + Quote(home_.path()) + " " +
                                     Quote((fs::path(QX418_BIN_DIR) / "qx418-cli").string()) + " " +
                                     args + " 2>" + Quote(err);
-        int pipeEnds[2] = {-1, -1};
-        if (lost == LostOutput::BrokenPipe) {
-            EXPECT_EQ(::pipe(pipeEnds), 0);
-            ::close(pipeEnds[0]); // nobody will ever read
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::signal(SIGPIPE, SIG_DFL); // as a shell starts a program
-            if (lost == LostOutput::DiskFull)
-                ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
-            else if (lost == LostOutput::Closed)
-                ::close(STDOUT_FILENO);
-            else
-                ::dup2(pipeEnds[1], STDOUT_FILENO);
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (pipeEnds[1] >= 0)
-            ::close(pipeEnds[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
         Result result;
-        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.code = test::RunLosingOutput(command, lost);
         result.err = TempDir::Read(err);
         return result;
     }
@@ -509,21 +483,12 @@ TEST_F(CliTest, LostStandardOutputIsAFailure) {
         {"import list.csv c.pgm", 1},
         {"ports", 1},
     };
-    const struct {
-        LostOutput lost;
-        const char* reason;
-    } ways[] = {
-        {LostOutput::DiskFull, "No space left on device"},
-        {LostOutput::Closed, "Bad file descriptor"},
-        {LostOutput::BrokenPipe, "Broken pipe"},
-    };
     for (const auto& command : commands) {
-        for (const auto& way : ways) {
-            const Result r = RunLosingOutput(command.args, way.lost);
-            EXPECT_EQ(r.code, command.code) << command.args << " / " << way.reason;
-            EXPECT_EQ(r.err, std::string("qx418-cli: cannot write to standard output: ") +
-                                 way.reason + "; the output is incomplete\n")
-                << command.args;
+        for (const auto lost :
+             {test::LostOutput::DiskFull, test::LostOutput::Closed, test::LostOutput::BrokenPipe}) {
+            const Result r = RunLosingOutput(command.args, lost);
+            EXPECT_EQ(r.code, command.code) << command.args;
+            EXPECT_EQ(r.err, test::LostOutputLine(lost)) << command.args;
         }
     }
 }
