@@ -6,7 +6,8 @@ namespace qx418 {
 
 std::optional<std::string> LanguageFileWarning(const std::filesystem::path& file) {
     const char* reason = nullptr;
-    const char* remedy = "Install it again, or choose another language (Setting > Language).";
+    // The menus read "Not Found" too: the language command goes by its key.
+    const char* remedy = "Install it again, or choose another language (Ctrl+L).";
     switch (CheckTextFile(file)) {
     case TextFault::None:
         return std::nullopt;
@@ -21,7 +22,7 @@ std::optional<std::string> LanguageFileWarning(const std::filesystem::path& file
         break;
     case TextFault::Utf16:
         reason = "is saved as UTF-16 text, which the program does not read";
-        remedy = "Save it as UTF-8, or choose another language (Setting > Language).";
+        remedy = "Save it as UTF-8, or choose another language (Ctrl+L).";
         break;
     case TextFault::Binary:
         reason = "is not a text file";
