@@ -17,6 +17,8 @@ namespace {
 
 // Standard output written straight to its descriptor, keeping the reason of
 // the first write that failed (the C library's buffer keeps only a flag).
+// Like the C library's, it hands each line over at once to a terminal, where
+// someone watches a long run line by line.
 class DescriptorOutput : public std::streambuf {
 public:
     int failure() const { return failure_; }
@@ -28,8 +30,17 @@ protected:
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(c);
             pbump(1);
+            if (byLine_ && traits_type::to_char_type(c) == '\n' && sync() != 0)
+                return traits_type::eof();
         }
         return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::streamsize put = std::streambuf::xsputn(text, count);
+        if (byLine_ && std::memchr(text, '\n', static_cast<std::size_t>(put)) != nullptr)
+            sync();
+        return put;
     }
 
     int sync() override {
@@ -53,6 +64,7 @@ protected:
 private:
     std::array<char, 4096> buffer_{};
     int failure_ = 0;
+    bool byLine_ = ::isatty(STDOUT_FILENO) != 0;
 };
 
 // Never destroyed: std::cout flushes it once more as the program ends.
