@@ -1,6 +1,8 @@
 #include "link/calibration_exchange.h"
 
 #include "link/link_outcome.h"
+#include "link/stoppable_port.h"
+#include "link/write_verification.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -13,22 +15,43 @@ namespace {
 
 constexpr std::size_t kCalibEnd = kCalibAddress + kBlockSize;
 
+using Block = std::array<std::uint8_t, kBlockSize>;
+
+// Asks for the calibration block and takes only the whole answer to that
+// request: command, address and length echoed, and no byte after it (a
+// doubled or inserted byte would shift the block by one).
+bool ReadCalibrationAnswer(LinkPort& line, Block& block) {
+    const ReadRequest request = MakeReadRequest(kCalibAddress);
+    line.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+               WritePacing::AllAtOnce);
+    std::array<std::uint8_t, kReadAnswerSize> answer{};
+    if (line.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize ||
+        !std::equal(request.begin(), request.end(), answer.begin()) ||
+        line.ReadByte(kAckTimeoutMs) >= 0) {
+        return false;
+    }
+    std::copy(answer.begin() + 4, answer.end(), block.begin());
+    return true;
+}
+
 } // namespace
 
 CalibrationExchange::CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
                                          MessageBoxService& messages, const LanguageTable& language,
                                          ShowPortFn showPort, ExchangeRunner* runner)
     : port_(port), settingsPath_(std::move(settingsPath)), messages_(messages), language_(language),
-      showPort_(std::move(showPort)), runner_(runner) {}
+      showPort_(std::move(showPort)), runner_(runner),
+      verifyReads_(write_verification::Enabled(settingsPath_)) {}
 
 // Connects to the radio and runs `transfer`, on the runner when there is one.
 // Returns the state the exchange ended in: LinkPortError, LinkIdentError,
 // LinkIdle when the runner gave up, or what `transfer` returned.
-LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transfer) {
+LinkState CalibrationExchange::Exchange(const std::function<LinkState(LinkPort& line)>& transfer) {
     searched_ = false;
     openFailure_ = {};
     LinkState end = LinkIdle;
     auto work = [&] {
+        StoppablePort line(port_, [this] { return runner_ && runner_->StopRequested(); });
         ConnectHooks hooks;
         hooks.openFailed = [this](int n, PortOpenError error) { openFailure_ = {n, error}; };
         if (runner_) {
@@ -40,7 +63,9 @@ LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transf
         }
         switch (Connect(port_, settingsPath_, hooks)) {
         case ConnectResult::Connected:
-            end = transfer();
+            end = transfer(line);
+            if (line.Stopped())
+                end = LinkIdle;
             break;
         case ConnectResult::PortError:
             end = LinkPortError;
@@ -65,7 +90,7 @@ LinkState CalibrationExchange::Exchange(const std::function<LinkState()>& transf
 // status-bar pane away from it, the pane returns to the configured port.
 void CalibrationExchange::Report(LinkState end) {
     port_.Close();
-    const LinkOutcome outcome = DescribeLinkEnd(end, language_, openFailure_);
+    const LinkOutcome outcome = DescribeLinkEnd({end, openFailure_}, language_, surface_);
     if (!outcome.text.empty()) {
         messages_.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
     }
@@ -78,21 +103,22 @@ bool CalibrationExchange::ReadCalibrationBlock(std::span<std::uint8_t> image, Po
     if (image.size() < kCalibEnd) {
         return false;
     }
-    std::array<std::uint8_t, kReadAnswerSize> answer{};
-    const LinkState end = Exchange([&] {
-        ReadRequest request = MakeReadRequest(kCalibAddress);
-        port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
-                    WritePacing::AllAtOnce);
-        // The echoed header of this answer is not examined: any 20 bytes count.
-        return port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize
-                   ? LinkReadFailed
-                   : LinkReadDone;
+    Block block{};
+    const LinkState end = Exchange([&](LinkPort& line) {
+        if (!ReadCalibrationAnswer(line, block))
+            return LinkReadFailed;
+        // Without a checksum on the line, a flipped bit passes for data;
+        // two equal answers do not.
+        Block again{};
+        if (verifyReads_ && (!ReadCalibrationAnswer(line, again) || again != block))
+            return LinkReadFailed;
+        return LinkReadDone;
     });
     if (end != LinkReadDone) {
         Report(end);
         return false;
     }
-    std::copy(answer.begin() + 4, answer.end(), image.begin() + kCalibAddress);
+    std::copy(block.begin(), block.end(), image.begin() + kCalibAddress);
     if (after == PortAfterRead::Close) {
         port_.Close();
     }
@@ -106,21 +132,15 @@ bool CalibrationExchange::WriteCalibrationBlock(std::span<const std::uint8_t> im
     const BlockFrame frame = MakeBlockFrame(
         kCalibWriteCommand, kCalibAddress,
         std::span<const std::uint8_t, kBlockSize>(image.data() + kCalibAddress, kBlockSize));
-    const LinkState end = Exchange([&] {
-        port_.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
-                    WritePacing::AllAtOnce);
-        port_.ReadByte(kAckTimeoutMs);
+    const LinkState end = Exchange([&](LinkPort& line) {
+        line.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+                   WritePacing::AllAtOnce);
+        line.ReadByte(kAckTimeoutMs);
         // The radio's acknowledge says little: the block is read back, and
-        // only the same 16 bytes under the same address count as written.
-        ReadRequest request = MakeReadRequest(kCalibAddress);
-        port_.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
-                    WritePacing::AllAtOnce);
-        std::array<std::uint8_t, kReadAnswerSize> answer{};
-        const bool answered =
-            port_.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) == kReadAnswerSize;
-        const bool same = answered &&
-                          std::equal(request.begin(), request.begin() + 3, answer.begin()) &&
-                          std::equal(frame.begin() + 4, frame.end(), answer.begin() + 4);
+        // only the same 16 bytes in a whole answer count as written.
+        Block readBack{};
+        const bool same = ReadCalibrationAnswer(line, readBack) &&
+                          std::equal(frame.begin() + 4, frame.end(), readBack.begin());
         return same ? LinkWriteDone : LinkWriteFailed;
     });
     if (end != LinkWriteDone) {

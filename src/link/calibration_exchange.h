@@ -26,8 +26,8 @@ public:
     virtual void Run(const std::function<void()>& work) = 0;
     // Called from `work` when the port search has opened port n.
     virtual void Searching(int n) = 0;
-    // Asked from `work` between wake-up attempts and search steps; true gives
-    // the connection up without a message.
+    // Asked from `work` in every wait of the exchange; true gives it up
+    // without a message.
     virtual bool StopRequested() const = 0;
 };
 
@@ -47,9 +47,17 @@ public:
 
     enum class PortAfterRead { Close, KeepOpen };
 
-    // Reads the radio's calibration block into image 0x3E0..0x3EF. False on
-    // failure (the message has been shown, the image is unchanged, the port is
-    // closed). With KeepOpen a successful read leaves the port open for the
+    // Whether a read asks the radio twice and takes the block only when both
+    // answers agree; from [setup] verify of setting.ini unless set here.
+    void SetVerifyReads(bool on) { verifyReads_ = on; }
+    // Where the failure texts are shown (a command line has no OK to press).
+    void SetTextSurface(TextSurface surface) { surface_ = surface; }
+
+    // Reads the radio's calibration block into image 0x3E0..0x3EF. Only an
+    // answer of the expected command, address and length with no byte after
+    // it counts. False on failure (the message has been shown, the image is
+    // unchanged, the port is closed) and when the runner gave up (no
+    // message). With KeepOpen a successful read leaves the port open for the
     // adjust frames that follow.
     bool ReadCalibrationBlock(std::span<std::uint8_t> image,
                               PortAfterRead after = PortAfterRead::Close);
@@ -65,7 +73,7 @@ public:
     void SendAdjustFrame(const clone::AdjustRecord& record);
 
 private:
-    LinkState Exchange(const std::function<LinkState()>& transfer);
+    LinkState Exchange(const std::function<LinkState(LinkPort& line)>& transfer);
     void Report(LinkState end);
 
     SerialPort& port_;
@@ -74,6 +82,8 @@ private:
     const LanguageTable& language_;
     ShowPortFn showPort_;
     ExchangeRunner* runner_;
+    bool verifyReads_;
+    TextSurface surface_ = TextSurface::Dialog;
     std::atomic<bool> searched_{false}; // the last search moved the port pane
     OpenFailure openFailure_;           // written by the work, read once it has ended
 };

@@ -1,5 +1,6 @@
 #include "link/clone_protocol.h"
 
+#include "link/stoppable_port.h"
 #include "platform/profile.h"
 #include "platform/ticks.h"
 
@@ -23,14 +24,13 @@ void OpenFirstPort(LinkPort& port, int n, const ConnectHooks& hooks) {
     }
 }
 
-// Up to 10 wake-ups on the open port, each after draining whatever input a
-// radio or line noise left behind. True when the radio acknowledged one.
-bool WakeUp(LinkPort& port, const ConnectHooks& hooks) {
-    for (int attempt = 0; attempt < kWakeUpAttempts; ++attempt) {
-        if (Stopped(hooks)) {
+// Up to `attempts` wake-ups on the open port, each after draining whatever
+// input a radio or line noise left behind. True when the radio acknowledged
+// one; false at once on a port that keeps talking.
+bool WakeUp(LinkPort& port, const ConnectHooks& hooks, int attempts = kWakeUpAttempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (Stopped(hooks) || !DrainInput(port, hooks.stop)) {
             return false;
-        }
-        while (port.ReadByte(0) >= 0) {
         }
         port.Write(kWakeUp.data(), static_cast<int>(kWakeUp.size()), kWritePauseMs,
                    WritePacing::AllAtOnce);
@@ -61,6 +61,17 @@ bool Identify(LinkPort& port) {
 }
 
 } // namespace
+
+bool DrainInput(LinkPort& port, const std::function<bool()>& stop) {
+    const std::uint32_t start = GetTickCount();
+    for (int drained = 0; port.ReadByte(0) >= 0; ++drained) {
+        if (drained >= kDrainMaxBytes || GetTickCount() - start >= kDrainMaxMs ||
+            (stop && stop())) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ReadRequest MakeReadRequest(std::uint16_t address) {
     return {kReadCommand, static_cast<std::uint8_t>(address >> 8),
@@ -95,26 +106,34 @@ int ConfiguredPort(const std::filesystem::path& settings) {
     return ReadProfileInt(kSetup, "com", 1, settings);
 }
 
-ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks) {
+ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks, int attempts) {
+    StoppablePort line(port, hooks.stop);
+    const bool wasOpen = port.IsOpen();
     OpenFirstPort(port, n, hooks);
-    Sleep(kOpenPauseMs);
-    if (!port.IsOpen() || !WakeUp(port, hooks)) {
+    if (!wasOpen && port.IsOpen()) {
+        line.Pause(kOpenPauseMs);
+    }
+    if (!port.IsOpen() || !WakeUp(line, hooks, attempts)) {
         return Stopped(hooks) ? ConnectResult::Stopped : ConnectResult::PortError;
     }
-    return Identify(port) ? ConnectResult::Connected : ConnectResult::IdentError;
+    if (Identify(line)) {
+        return ConnectResult::Connected;
+    }
+    return Stopped(hooks) ? ConnectResult::Stopped : ConnectResult::IdentError;
 }
 
 ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
                       const ConnectHooks& hooks) {
     const bool search = SearchEnabled(settings);
+    StoppablePort line(port, hooks.stop);
     OpenFirstPort(port, ConfiguredPort(settings), hooks);
-    Sleep(kOpenPauseMs);
+    line.Pause(kOpenPauseMs);
 
     // Pass 1 tries the configured port; passes 2..256 try COM1..COM255, each
     // opened at the end of the pass before.
     int foundPort = -1;
     for (int pass = 1;; ++pass) {
-        if (port.IsOpen() && WakeUp(port, hooks)) {
+        if (port.IsOpen() && WakeUp(line, hooks)) {
             break;
         }
         if (Stopped(hooks)) {
@@ -128,7 +147,7 @@ ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
             return ConnectResult::PortError;
         }
         if (port.Open(pass, kBaudRate)) {
-            Sleep(kOpenPauseMs);
+            line.Pause(kOpenPauseMs);
             foundPort = pass;
             if (hooks.searching) {
                 hooks.searching(pass);
@@ -136,8 +155,8 @@ ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
         }
     }
 
-    if (!Identify(port)) {
-        return ConnectResult::IdentError;
+    if (!Identify(line)) {
+        return Stopped(hooks) ? ConnectResult::Stopped : ConnectResult::IdentError;
     }
     if (foundPort > 0) {
         WriteProfileString(kSetup, "com", std::to_string(foundPort), settings);

@@ -42,6 +42,12 @@ inline constexpr int kAnswerTimeoutMs = 500;
 inline constexpr int kWriteAckTimeoutMs = 100;
 inline constexpr int kLastSearchPort = 255;
 inline constexpr int kWriteDonePauseMs = 1000;
+// What the line may hold before a wake-up: the rest of an answer from an
+// exchange that was broken off, or noise. A port that delivers more, or goes
+// on delivering for longer, has something on it that talks by itself (the
+// adapter of another device, a radio in a debug mode): no radio to program.
+inline constexpr int kDrainMaxBytes = 64;
+inline constexpr int kDrainMaxMs = 50;
 
 using ReadRequest = std::array<std::uint8_t, 4>;
 using BlockFrame = std::array<std::uint8_t, kWriteFrameSize>;
@@ -73,13 +79,18 @@ struct ConnectHooks {
     // The first port tried (the configured one, or the one given) could not
     // be opened, for the reason given; the search may still find the radio.
     std::function<void(int n, PortOpenError error)> openFailed;
-    // Asked between wake-up attempts and search steps; true ends the attempt
+    // Asked in every wait (at least every 20 ms); true ends the attempt
     // with ConnectResult::Stopped.
     std::function<bool()> stop;
 };
 
+// Reads and drops what the line holds. False when it keeps talking (more
+// than kDrainMaxBytes, or for longer than kDrainMaxMs) or a stop came.
+bool DrainInput(LinkPort& port, const std::function<bool()>& stop);
+
 // Opens the configured port unless `port` is open already, wakes the radio
-// (10 attempts, input drained before each), walks COM1..COM255 when the search
+// (10 attempts, input drained before each; a port that keeps talking has no
+// radio), walks COM1..COM255 when the search
 // is on and the radio stays silent, identifies the radio under its key and
 // stores a port found by the search as "com". The port is left as it is on
 // every result: the caller closes it.
@@ -88,9 +99,12 @@ ConnectResult Connect(LinkPort& port, const std::filesystem::path& settings,
 
 // Wakes and identifies the radio on COM n only (opened unless `port` is open
 // already): no search, and setting.ini is neither read nor written, so
-// sessions on several ports at once never meet in that file. The port is
-// left as it is on every result: the caller closes it.
-ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks);
+// sessions on several ports at once never meet in that file. The pause
+// after opening is made only when this call opens the port; `attempts`
+// bounds the wake-ups. The port is left as it is on every result: the caller
+// closes it.
+ConnectResult ConnectOn(LinkPort& port, int n, const ConnectHooks& hooks,
+                        int attempts = kWakeUpAttempts);
 
 } // namespace clone
 } // namespace qx418

@@ -2,8 +2,10 @@
 
 #include "link/port_access.h"
 #include "text/language_table.h"
+#include "text/text_format.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qx418 {
 
@@ -13,19 +15,53 @@ LinkOutcome Failure(LinkOutcome::Kind kind, const char* key, const LanguageTable
     return {kind, language.LookupString(key), language.LookupString("IDS_ERROR")};
 }
 
+// The failure of a read: two passes that differed name the block.
+LinkOutcome ReadFailure(const LinkEnd& end, const LanguageTable& language, bool dialog) {
+    if (end.differingBlock < 0)
+        return Failure(LinkOutcome::Kind::Broken,
+                       dialog ? "IDS_PROMPT_READFAIL" : "IDS_CLI_READFAIL", language);
+    LinkOutcome outcome = Failure(LinkOutcome::Kind::Broken,
+                                  dialog ? "IDS_READ_DIFFERS" : "IDS_CLI_READ_DIFFERS", language);
+    outcome.text = FillPlaceholders(outcome.text, {BlockName(end.differingBlock)});
+    return outcome;
+}
+
 } // namespace
 
-LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
-                            const OpenFailure& openFailure) {
+std::string BlockName(int block) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d (0x%03X)", block, block * 16);
+    return text;
+}
+
+LinkEnd EndOf(const LinkSession& session) {
+    return {session.state.load(),
+            {session.unopenedPort.load(), session.openError.load()},
+            session.differingBlock.load()};
+}
+
+std::string PartlyWrittenText(const LanguageTable& language) {
+    return language.LookupString("IDS_PARTLY_WRITTEN");
+}
+
+std::string PartlyWrittenNote(const LanguageTable& language) {
+    return language.LookupString("IDS_PARTLY_WRITTEN_NOTE");
+}
+
+LinkOutcome DescribeLinkEnd(const LinkEnd& end, const LanguageTable& language,
+                            TextSurface surface) {
     using Kind = LinkOutcome::Kind;
-    switch (state) {
+    const bool dialog = surface == TextSurface::Dialog;
+    const OpenFailure& openFailure = end.openFailure;
+    switch (end.state) {
     case LinkReadDone:
     case LinkWriteDone:
         return {Kind::Succeeded, {}, {}};
     case LinkReadFailed:
-        return Failure(Kind::Broken, "IDS_PROMPT_READFAIL", language);
+        return ReadFailure(end, language, dialog);
     case LinkWriteFailed:
-        return Failure(Kind::Broken, "IDS_PROMPT_WRITEFAIL", language);
+        return Failure(Kind::Broken, dialog ? "IDS_PROMPT_WRITEFAIL" : "IDS_CLI_WRITEFAIL",
+                       language);
     case LinkPortError: {
         LinkOutcome outcome = Failure(Kind::NoRadio, "IDS_ERROR_PORTCONN", language);
         if (openFailure.port > 0 && openFailure.error != PortOpenError::None) {
@@ -49,6 +85,9 @@ LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
 std::string LinkActivityText(const LinkSession& session, const LanguageTable& language) {
     if (session.state.load() == LinkSearchingPort) {
         return LinkSearchText(session.progress.load(), language);
+    }
+    if (session.checking.load()) {
+        return language.LookupString("IDS_PROMPT_READCHECK");
     }
     return LinkRunningText(session.direction.load(), language);
 }

@@ -29,16 +29,40 @@ struct OpenFailure {
     PortOpenError error = PortOpenError::None;
 };
 
-// The outcome of an exchange that ended in `state`: the state of a
-// LinkSession whose worker has ended, or the end of a calibration exchange.
-// When no radio answered and the first port could not even be opened, the
-// text goes on to say which device that is and why it could not be opened.
-LinkOutcome DescribeLinkEnd(LinkState state, const LanguageTable& language,
-                            const OpenFailure& openFailure = {});
-inline LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language) {
-    return DescribeLinkEnd(session.state.load(), language,
-                           {session.unopenedPort.load(), session.openError.load()});
+// How an exchange ended: its final state (or a state that is not final when
+// it was stopped), the first port when it could not be opened, and for a
+// checked read whose two passes differed the first block that differed.
+struct LinkEnd {
+    LinkState state = LinkIdle;
+    OpenFailure openFailure;
+    int differingBlock = -1;
+};
+
+// How a LinkSession whose worker has ended, ended.
+LinkEnd EndOf(const LinkSession& session);
+
+// Where a failure text is shown: a dialog has an OK button that tries again
+// (and its texts say so); the command line has none.
+enum class TextSurface { Dialog, CommandLine };
+
+// The outcome of an exchange: a LinkSession whose worker has ended, or a
+// calibration exchange. When no radio answered and the first port could not
+// even be opened, the text goes on to say which device that is and why it
+// could not be opened.
+LinkOutcome DescribeLinkEnd(const LinkEnd& end, const LanguageTable& language,
+                            TextSurface surface = TextSurface::Dialog);
+inline LinkOutcome DescribeLinkEnd(const LinkSession& session, const LanguageTable& language,
+                                   TextSurface surface = TextSurface::Dialog) {
+    return DescribeLinkEnd(EndOf(session), language, surface);
 }
+
+// The message of a write that was stopped or failed after its first block,
+// and the lasting note for the status bar of a window.
+std::string PartlyWrittenText(const LanguageTable& language);
+std::string PartlyWrittenNote(const LanguageTable& language);
+
+// A block of the image for people: its number and address, "26 (0x1A0)".
+std::string BlockName(int block);
 
 // What a transfer in this direction is doing ("Reading", "Writing"), without
 // a percentage.
@@ -49,8 +73,8 @@ std::string LinkRunningText(Direction direction, const LanguageTable& language);
 std::string LinkSearchText(int port, const LanguageTable& language);
 
 // The line that says what a running transfer does: while the port search
-// runs, the search text followed by (port mod 16) dots; otherwise its
-// running text.
+// runs, the search text followed by (port mod 16) dots; during the second
+// pass of a checked read, the checking text; otherwise its running text.
 std::string LinkActivityText(const LinkSession& session, const LanguageTable& language);
 
 } // namespace qx418

@@ -1,7 +1,7 @@
 #include "link/link_session.h"
 
 #include "link/clone_protocol.h"
-#include "platform/ticks.h"
+#include "link/stoppable_port.h"
 
 #include <algorithm>
 #include <span>
@@ -12,75 +12,110 @@ namespace {
 
 using namespace clone;
 
-// Sleeps `ms` in short steps so that a teardown stop is not kept waiting.
-void PauseUnlessStopped(const LinkSession& s, int ms) {
-    constexpr int kStep = 20;
-    for (int left = ms; left > 0 && !s.StopRequested(); left -= kStep) {
-        Sleep(static_cast<std::uint32_t>(std::min(left, kStep)));
-    }
-}
+using Image = std::array<std::uint8_t, kLinkImageSize>;
 
 bool EndRequested(const LinkSession& s) {
     return s.cancelRequested.load() != 0 || s.StopRequested();
 }
 
-void ReadBlocks(LinkSession& s, LinkPort& port) {
+enum class Pass { Done, Failed, Stopped };
+
+// One pass over the 64 blocks into `image`. Every answer must be the one
+// asked for, whole: command, address and length echoed. An answer for
+// another block means the line lost or gained a byte, and every later frame
+// would be shifted; the read fails and the owner's image and files stay as
+// they were. The last pass also fails when any byte follows its last answer.
+Pass ReadPass(LinkSession& s, StoppablePort& line, Image& image, bool last) {
     for (int block = 0; block < kBlockCount; ++block) {
         const auto address = static_cast<std::uint16_t>(block * kBlockSize);
         ReadRequest request = MakeReadRequest(address);
-        port.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
+        line.Write(request.data(), static_cast<int>(request.size()), kWritePauseMs,
                    WritePacing::AllAtOnce);
         std::array<std::uint8_t, kReadAnswerSize> answer{};
-        if (port.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize) {
-            s.state = LinkReadFailed;
-            return;
+        if (line.ReadBytes(answer.data(), kReadAnswerSize, kAnswerTimeoutMs) < kReadAnswerSize) {
+            return line.Stopped() ? Pass::Stopped : Pass::Failed;
         }
-        // An answer for another block means the line lost or gained a byte:
-        // every later frame would be shifted, and skipping on would report a
-        // nearly blank image as read. The read fails; the owner's image and
-        // files stay as they were.
-        if (answer[0] != kReadCommand || answer[1] != request[1] || answer[2] != request[2]) {
-            s.state = LinkReadFailed;
-            return;
+        if (!std::equal(request.begin(), request.end(), answer.begin())) {
+            return Pass::Failed;
         }
-        std::copy(answer.begin() + 4, answer.end(), s.image.begin() + address);
+        std::copy(answer.begin() + 4, answer.end(), image.begin() + address);
         s.progress = BlockProgress(block);
         s.state = LinkReadProgress;
-        if (EndRequested(s)) {
+        if (block + 1 < kBlockCount && EndRequested(s)) {
+            return Pass::Stopped;
+        }
+    }
+    if (last && line.ReadByte(kAckTimeoutMs) >= 0) {
+        return Pass::Failed;
+    }
+    return line.Stopped() ? Pass::Stopped : Pass::Done;
+}
+
+// After a pass: a failed one ends the session as failed, a stopped one
+// without a final state. True when the pass completed.
+bool Completed(LinkSession& s, Pass pass) {
+    if (pass == Pass::Failed) {
+        s.state = LinkReadFailed;
+    }
+    return pass == Pass::Done;
+}
+
+void ReadBlocks(LinkSession& s, StoppablePort& line) {
+    const bool twice = s.verifyRead.load();
+    Image first = s.image;
+    if (!Completed(s, ReadPass(s, line, first, !twice))) {
+        return;
+    }
+    if (twice) {
+        // The line carries no checksum: a flipped bit is read as data. Two
+        // passes that agree are what this program can check.
+        s.checking = true;
+        Image second = s.image;
+        if (!Completed(s, ReadPass(s, line, second, true))) {
+            return;
+        }
+        const auto differs = std::mismatch(first.begin(), first.end(), second.begin());
+        if (differs.first != first.end()) {
+            s.differingBlock = static_cast<int>(differs.first - first.begin()) / kBlockSize;
+            s.state = LinkReadFailed;
             return;
         }
     }
+    s.image = first;
     s.state = LinkReadDone;
 }
 
-void WriteBlocks(LinkSession& s, LinkPort& port) {
+void WriteBlocks(LinkSession& s, StoppablePort& line) {
     for (int block = 0; block < kBlockCount; ++block) {
         const auto address = static_cast<std::uint16_t>(block * kBlockSize);
         BlockFrame frame = MakeBlockFrame(
             kWriteCommand, address,
             std::span<const std::uint8_t, kBlockSize>(&s.image[address], kBlockSize));
-        port.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
+        line.Write(frame.data(), static_cast<int>(frame.size()), kWritePauseMs,
                    WritePacing::AllAtOnce);
-        if (port.ReadByte(kWriteAckTimeoutMs) != kAck) {
+        s.blocksSent = block + 1;
+        // The acknowledge is waited for whole even when a stop comes: it
+        // tells whether the block went in, above all the last one.
+        if (line.Inner().ReadByte(kWriteAckTimeoutMs) != kAck) {
             s.state = LinkWriteFailed;
             return;
         }
         s.progress = BlockProgress(block);
         s.state = LinkWriteProgress;
-        if (EndRequested(s)) {
+        if (block + 1 < kBlockCount && EndRequested(s)) {
             return;
         }
     }
     // The radio stores the last block in its own memory after acknowledging
-    // it; give it that time before the owner closes the port.
-    PauseUnlessStopped(s, kWriteDonePauseMs);
-    if (!s.StopRequested()) {
-        s.state = LinkWriteDone;
-    }
+    // it; give it that time before the owner closes the port. Every block
+    // is in: a stop meanwhile only cuts the pause short.
+    line.Pause(kWriteDonePauseMs);
+    s.state = LinkWriteDone;
 }
 
 void RunWorker(LinkSession& s) {
     LinkPort& port = *s.port;
+    StoppablePort line(port, [&s] { return s.StopRequested(); });
     ConnectHooks hooks;
     hooks.searching = [&s](int n) {
         s.foundPort = n;
@@ -108,9 +143,9 @@ void RunWorker(LinkSession& s) {
         return;
     }
     if (s.direction.load() == Direction::Read) {
-        ReadBlocks(s, port);
+        ReadBlocks(s, line);
     } else {
-        WriteBlocks(s, port);
+        WriteBlocks(s, line);
     }
 }
 
@@ -128,6 +163,11 @@ bool IsTerminalLinkState(LinkState state) {
     default:
         return false;
     }
+}
+
+bool LeftRadioPartlyWritten(const LinkSession& session) {
+    return session.direction.load() == Direction::Write && session.blocksSent.load() > 0 &&
+           session.state.load() != LinkWriteDone;
 }
 
 LinkSession::~LinkSession() {
@@ -155,6 +195,10 @@ void StartLinkSession(LinkSession& record, const LinkRequest& request) {
     record.state = LinkIdle;
     std::copy(request.image.begin(), request.image.end(), record.image.begin());
     record.cancelRequested = 0;
+    record.verifyRead = request.direction == Direction::Read && request.verifyRead;
+    record.checking = false;
+    record.differingBlock = -1;
+    record.blocksSent = 0;
     record.foundPort = -1;
     record.unopenedPort = 0;
     record.openError = PortOpenError::None;

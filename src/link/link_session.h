@@ -62,6 +62,16 @@ public:
     // done, 1..100. Not reset at start.
     std::atomic<int> progress{0};
     std::atomic<int> cancelRequested{0}; // looked at between blocks only
+    // A read that is checked reads the radio twice over the same connection
+    // and keeps the image only when both passes agree; true while the second
+    // pass runs. When they differ, the read fails with the first block that
+    // differs in differingBlock (-1 otherwise).
+    std::atomic<bool> verifyRead{false};
+    std::atomic<bool> checking{false};
+    std::atomic<int> differingBlock{-1};
+    // Write frames put on the wire: from the first one on, a write that does
+    // not complete leaves the radio partly written.
+    std::atomic<int> blocksSent{0};
     // The port the search opened last (> 0 while the search is away from the
     // configured port); -1 once it has been stored in the settings file.
     std::atomic<int> foundPort{-1};
@@ -101,11 +111,18 @@ struct LinkRequest {
     // 0: the configured port of settingsPath, with its port search. n > 0:
     // COM n only: no search, and setting.ini is neither read nor written.
     int fixedPort = 0;
+    // A read: read the radio twice and accept only two equal passes.
+    bool verifyRead = false;
 };
+
+// True when the session wrote at least one block into the radio without
+// completing the write: the radio then holds part new and part old data.
+bool LeftRadioPartlyWritten(const LinkSession& session);
 
 // The one way to start a transfer: joins an earlier, finished worker of
 // `record`, fills the record from `request` (state LinkIdle, cancelRequested
-// 0, foundPort -1, no open failure; progress keeps its value), sets the port
+// 0, foundPort -1, no open failure, no block sent or differing; progress
+// keeps its value), sets the port
 // to the radio's baud rate and starts the worker.
 void StartLinkSession(LinkSession& record, const LinkRequest& request);
 

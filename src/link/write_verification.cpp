@@ -5,12 +5,10 @@
 #include "text/language_table.h"
 #include "text/text_format.h"
 
-#include <cstdio>
-
 namespace qx418::write_verification {
 
 bool Enabled(const std::filesystem::path& settings) {
-    return ReadProfileInt("setup", "verify", 0, settings) != 0;
+    return ReadProfileInt("setup", "verify", 1, settings) != 0;
 }
 
 bool SetEnabled(const std::filesystem::path& settings, bool on) {
@@ -39,13 +37,17 @@ std::string RunningText(const LanguageTable& language) {
     return language.LookupString("IDS_PROMPT_VERIFY");
 }
 
-std::string FailureText(const Result& result, const LanguageTable& language) {
+std::string FailureText(const Result& result, const LanguageTable& language, TextSurface surface) {
+    const bool dialog = surface == TextSurface::Dialog;
     if (result.kind != Result::Kind::Differs)
-        return language.LookupString("IDS_VERIFY_READFAIL");
-    char block[32];
-    std::snprintf(block, sizeof block, "%d (0x%03X)", result.block,
-                  result.block * static_cast<int>(MemoryImage::kBlockSize));
-    return FillPlaceholders(language.LookupString("IDS_VERIFY_DIFFERS"), {block});
+        return language.LookupString(dialog ? "IDS_VERIFY_READFAIL" : "IDS_CLI_VERIFY_READFAIL");
+    return FillPlaceholders(
+        language.LookupString(dialog ? "IDS_VERIFY_DIFFERS" : "IDS_CLI_VERIFY_DIFFERS"),
+        {BlockName(result.block)});
+}
+
+std::string FailureNote(const LanguageTable& language) {
+    return language.LookupString("IDS_VERIFY_FAILED_NOTE");
 }
 
 std::string VerifiedText(int port, const LanguageTable& language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/link_outcome.h"
 #include "link/link_session.h"
 
 #include <array>
@@ -16,8 +17,9 @@ class LanguageTable;
 // A write is acknowledged block by block, but an acknowledge only says the
 // radio received the frame, not that its memory holds it. Reading the whole
 // image back and comparing it with what was sent shows what the radio really
-// keeps. It is off by default ([setup] verify of setting.ini): some radios
-// leave programming mode after a write and would not answer the read-back.
+// keeps. The same switch ([setup] verify of setting.ini, on unless it says
+// 0) has every read made twice: the line carries no checksum, so only two
+// equal passes show that no bit was flipped on the way.
 namespace write_verification {
 
 using Image = std::array<std::uint8_t, kLinkImageSize>;
@@ -45,7 +47,10 @@ Result Compare(std::span<const std::uint8_t, kLinkImageSize> written,
 // ("Verifying the radio's memory"), a failed verification (naming the first
 // block that differs, with its address) and a verified write on COM `port`.
 std::string RunningText(const LanguageTable& language);
-std::string FailureText(const Result& result, const LanguageTable& language);
+std::string FailureText(const Result& result, const LanguageTable& language,
+                        TextSurface surface = TextSurface::Dialog);
+// The lasting status-bar note of a window after a failed verification.
+std::string FailureNote(const LanguageTable& language);
 std::string VerifiedText(int port, const LanguageTable& language);
 
 } // namespace write_verification

@@ -49,7 +49,8 @@ constexpr std::array kProgram{
     MenuItemTemplate{K::Command, ID_WRITE_DATA, "向对讲机写入数据(&W)", "Menu_Program_WriteData"},
     MenuItemTemplate{K::Command, ID_COMPARE_RADIO, "与对讲机比较(&C)...",
                      "Menu_Program_CompareRadio"},
-    MenuItemTemplate{K::Check, ID_VERIFY_AFTER_WRITE, "写入后校验(&V)", "Menu_Program_Verify"},
+    MenuItemTemplate{K::Check, ID_VERIFY_AFTER_WRITE, "读写时校验(&V)",
+                     "Menu_Program_VerifyTransfers"},
     kSeparator,
     MenuItemTemplate{K::Command, ID_TEST_MODE, "测试模式(&T)", "Menu_Program_TestMode"},
 };

@@ -113,15 +113,17 @@ TEST_F(CliLinkTest, FailuresExitNonZeroWithTheLanguageFilesMessageAndWriteNothin
         const char* command;
         const char* languageKey;
     };
+    // The command line has no OK button: its texts never ask to press one.
     const Case cases[] = {
         {{"--no-answer"}, "read", "IDS_ERROR_PORTCONN"},
         {{"--wrong-ident"}, "read", "IDS_ERROR_TYPE"},
         {{"--no-key-ack"}, "write", "IDS_ERROR_TYPE"},
-        {{"--short-block", "0x1F0"}, "read", "IDS_PROMPT_READFAIL"},
-        {{"--wrong-echo", "0x200"}, "read", "IDS_PROMPT_READFAIL"},
-        {{"--hang-up-after", "20"}, "read", "IDS_PROMPT_READFAIL"},
-        {{"--no-write-ack", "0x100"}, "write", "IDS_PROMPT_WRITEFAIL"},
-        {{"--hang-up-after", "20"}, "write", "IDS_PROMPT_WRITEFAIL"},
+        {{"--short-block", "0x1F0"}, "read", "IDS_CLI_READFAIL"},
+        {{"--wrong-echo", "0x200"}, "read", "IDS_CLI_READFAIL"},
+        {{"--hang-up-after", "20"}, "read", "IDS_CLI_READFAIL"},
+        {{"--no-write-ack", "0x100"}, "write", "IDS_CLI_WRITEFAIL"},
+        {{"--hang-up-after", "20"}, "write", "IDS_CLI_WRITEFAIL"},
+        {{"--short-block", "0x3E0"}, "calib-read", "IDS_CLI_READFAIL"},
     };
     const fs::path lang = dir() / "english.lang";
     for (const Case& c : cases) {
@@ -136,7 +138,13 @@ TEST_F(CliLinkTest, FailuresExitNonZeroWithTheLanguageFilesMessageAndWriteNothin
         const std::string text = ReadProfileString("String", c.languageKey, "", 1024, lang);
         ASSERT_FALSE(text.empty());
         EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("OK"), std::string::npos) << r.err;
         EXPECT_EQ(ImageOf(file), PatternImage(15));
+        // A write broken off after its first block says what the radio holds.
+        const bool partly = c.languageKey == std::string("IDS_CLI_WRITEFAIL");
+        const std::string partlyText =
+            ReadProfileString("String", "IDS_PARTLY_WRITTEN", "", 1024, lang);
+        EXPECT_EQ(r.err.find(partlyText) != std::string::npos, partly) << r.err;
     }
 }
 
@@ -240,9 +248,9 @@ TEST_F(CliLinkTest, CalibrationBlockTravelsAloneByteExact) {
     ASSERT_EQ(r.code, 0) << r.err;
 
     auto log = ReadFrameLog(RadioLog(1));
-    // The read, then the write's read-back.
-    EXPECT_EQ(FramesOf(log, 0x52), (std::vector<std::vector<std::uint8_t>>{
-                                       {0x52, 0x03, 0xE0, 0x10}, {0x52, 0x03, 0xE0, 0x10}}));
+    // The read (twice: verification is on), then the write's read-back.
+    EXPECT_EQ(FramesOf(log, 0x52), std::vector<std::vector<std::uint8_t>>(
+                                       3, std::vector<std::uint8_t>{0x52, 0x03, 0xE0, 0x10}));
     std::vector<std::uint8_t> frame{0x74, 0x03, 0xE0, 0x10};
     for (int i = 0; i < 16; ++i) {
         frame.push_back(static_cast<std::uint8_t>(i));
@@ -425,7 +433,7 @@ TEST_F(CliLinkTest, CalibrationWriteIsReadBackAndAFailureIsReported) {
     for (int i = 0; i < 16; ++i)
         image[0x3E0 + i] = static_cast<std::uint8_t>(0x20 + i);
     const std::string writeFail =
-        ReadProfileString("String", "IDS_PROMPT_WRITEFAIL", "", 1024, dir() / "english.lang");
+        ReadProfileString("String", "IDS_CLI_WRITEFAIL", "", 1024, dir() / "english.lang");
     const std::string done =
         ReadProfileString("String", "IDS_PROMPT_WRITESUCC", "", 1024, dir() / "english.lang");
     for (const char* fault : {"--short-block", "--corrupt-write"}) {

@@ -97,8 +97,9 @@ TEST_F(FleetTest, WritesThreeRadiosAtOnceByteIdenticalToTheFile) {
     }
     const auto rows = SummaryRows(r.out);
     ASSERT_EQ(rows.size(), 3u) << r.out;
+    // Every radio is read back: verification is on unless turned off.
     for (const std::string& row : rows)
-        EXPECT_NE(row.find("written"), std::string::npos) << row;
+        EXPECT_NE(row.find("verified"), std::string::npos) << row;
     EXPECT_EQ(Lines(TempDir::Read(dir() / "fleet.csv")).size(), 4u);
     EXPECT_EQ(ReadBytes(settings()), settingsBefore_);
 }
@@ -109,7 +110,7 @@ TEST_F(FleetTest, ASilentRadioFailsAloneAndTheSummaryNamesItsPort) {
     StartRadio(3, kErased);
     const auto image = PatternImage(52);
     ProgramFile("fleet.pgm", image);
-    Result r = Cli("write fleet.pgm --port COM1 --port COM2 --port COM3");
+    Result r = Cli("write fleet.pgm --no-verify --port COM1 --port COM2 --port COM3");
     StopRadios();
 
     EXPECT_EQ(r.code, 1) << r.err;
@@ -135,7 +136,7 @@ TEST_F(FleetTest, VerifyReadsEveryRadioBackAndNamesTheOneThatKeptABlockWrongly) 
     StartRadio(1, kErased);
     StartRadio(2, kErased, {"--corrupt-write", "0x1A0"});
     ProgramFile("fleet.pgm", PatternImage(54));
-    Result r = Cli("write fleet.pgm --verify --port COM1 --port COM2");
+    Result r = Cli("write fleet.pgm --port COM1 --port COM2");
     StopRadios();
 
     EXPECT_EQ(r.code, 1) << r.err;
@@ -191,6 +192,9 @@ TEST_F(FleetTest, AStationOnAPortThatCannotOpenSaysWhyWhileItWaits) {
         << TempDir::Read(err);
 }
 
+// Radio after radio on one cable: the second comes once the station has
+// said that it saw the first one go; the third is swapped in with less than
+// a second of silence, and is still told apart from the one before.
 TEST_F(FleetTest, StationWritesRadioAfterRadioUntilCtrlC) {
     const auto image = PatternImage(53);
     ProgramFile("station.pgm", image);
@@ -208,53 +212,58 @@ TEST_F(FleetTest, StationWritesRadioAfterRadioUntilCtrlC) {
             std::this_thread::sleep_for(milliseconds(50));
         return Lines(TempDir::Read(log)).size() == lines + 1;
     };
-    const auto awaitWaiting = [&](std::size_t times) {
-        const auto end = steady_clock::now() + seconds(30);
-        const auto count = [&] {
+    // Waits until the station has seen the last radio go: its line waits for
+    // a radio again after it last asked for the radio to be taken off.
+    const auto awaitRemoval = [&] {
+        const auto seen = [&] {
             const std::string text = TempDir::Read(err);
-            std::size_t n = 0;
-            for (auto at = text.find("Waiting for a radio"); at != std::string::npos;
-                 at = text.find("Waiting for a radio", at + 1))
-                ++n;
-            return n;
+            const std::size_t asked = text.rfind(Text("IDS_FLEET_REMOVE"));
+            return asked != std::string::npos &&
+                   text.find(Text("IDS_FLEET_WAITING"), asked) != std::string::npos;
         };
-        while (count() < times && steady_clock::now() < end)
-            std::this_thread::sleep_for(milliseconds(50));
-        return count() >= times;
+        const auto end = steady_clock::now() + seconds(30);
+        while (!seen() && steady_clock::now() < end)
+            std::this_thread::sleep_for(milliseconds(20));
+        return seen();
+    };
+    std::vector<fs::path> images;
+    std::unique_ptr<SimProcess> radio;
+    const auto connect = [&](const char* name) {
+        images.push_back(dir() / name);
+        test::WriteBytes(images.back(), kErased);
+        radio = std::make_unique<SimProcess>(std::vector<std::string>{
+            "--image", images.back().string(), "--link", (portDir() / "com1").string()});
     };
 
-    // The first radio is put on the cable, written, and taken off.
-    const fs::path first = dir() / "first.bin";
-    test::WriteBytes(first, kErased);
-    auto radio = std::make_unique<SimProcess>(std::vector<std::string>{
-        "--image", first.string(), "--link", (portDir() / "com1").string()});
+    connect("first.bin");
     ASSERT_TRUE(awaitLogLines(1)) << TempDir::Read(err);
     radio->Stop();
-    EXPECT_EQ(ReadBytes(first), image);
-    // The station sees the radio gone before the next one comes.
-    ASSERT_TRUE(awaitWaiting(2)) << TempDir::Read(err);
+    ASSERT_TRUE(awaitRemoval()) << TempDir::Read(err);
 
-    const fs::path second = dir() / "second.bin";
-    test::WriteBytes(second, kErased);
-    radio = std::make_unique<SimProcess>(std::vector<std::string>{
-        "--image", second.string(), "--link", (portDir() / "com1").string()});
+    connect("second.bin");
     ASSERT_TRUE(awaitLogLines(2)) << TempDir::Read(err);
+    radio->Stop();
+    std::this_thread::sleep_for(milliseconds(800));
+
+    connect("third.bin");
+    ASSERT_TRUE(awaitLogLines(3)) << TempDir::Read(err);
     station.Signal(SIGINT);
     const int code = station.Wait();
     radio->Stop();
 
     EXPECT_EQ(code, 0) << TempDir::Read(err);
-    EXPECT_EQ(ReadBytes(second), image);
+    for (const fs::path& radioImage : images)
+        EXPECT_EQ(ReadBytes(radioImage), image) << radioImage;
     const auto rows = SummaryRows(TempDir::Read(out));
-    ASSERT_EQ(rows.size(), 2u) << TempDir::Read(out);
+    ASSERT_EQ(rows.size(), 3u) << TempDir::Read(out);
     for (const std::string& row : rows) {
         EXPECT_TRUE(row.starts_with("COM1 ")) << row;
-        EXPECT_NE(row.find("written"), std::string::npos) << row;
+        EXPECT_NE(row.find("verified"), std::string::npos) << row;
     }
     const auto logLines = Lines(TempDir::Read(log));
-    ASSERT_EQ(logLines.size(), 3u);
-    EXPECT_NE(logLines[1].find(",COM1,written,"), std::string::npos) << logLines[1];
-    EXPECT_NE(logLines[2].find(",COM1,written,"), std::string::npos) << logLines[2];
+    ASSERT_EQ(logLines.size(), 4u);
+    for (std::size_t i = 1; i < logLines.size(); ++i)
+        EXPECT_NE(logLines[i].find(",COM1,verified,"), std::string::npos) << logLines[i];
     EXPECT_EQ(ReadBytes(settings()), settingsBefore_);
 }
 

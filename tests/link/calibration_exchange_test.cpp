@@ -49,25 +49,50 @@ protected:
     std::vector<std::uint8_t> image_ = std::vector<std::uint8_t>(1024, 0xEE);
 };
 
+// Verification on (the default) asks for the block twice; off, once.
 TEST_F(CalibrationExchangeTest, ReadTakesTheCalibrationBlockAlone) {
-    const auto radio = PatternImage(21);
-    StartRadio(1, radio);
-    EXPECT_TRUE(Exchange().ReadCalibrationBlock(image_));
-    EXPECT_FALSE(port_.IsOpen());
-    StopRadios();
+    for (const bool verify : {true, false}) {
+        SCOPED_TRACE(verify ? "verified" : "not verified");
+        WriteProfileString("setup", "verify", verify ? "1" : "0", settings());
+        const auto radio = PatternImage(21);
+        StartRadio(1, radio);
+        image_.assign(1024, 0xEE);
+        EXPECT_TRUE(Exchange().ReadCalibrationBlock(image_));
+        EXPECT_FALSE(port_.IsOpen());
+        StopRadios();
 
-    auto expected = std::vector<std::uint8_t>(1024, 0xEE);
-    std::copy(radio.begin() + 0x3E0, radio.begin() + 0x3F0, expected.begin() + 0x3E0);
-    EXPECT_EQ(image_, expected);
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(FramesOf(ReadFrameLog(RadioLog(1)), 0x52), (Frames{{0x52, 0x03, 0xE0, 0x10}}));
+        auto expected = std::vector<std::uint8_t>(1024, 0xEE);
+        std::copy(radio.begin() + 0x3E0, radio.begin() + 0x3F0, expected.begin() + 0x3E0);
+        EXPECT_EQ(image_, expected);
+        EXPECT_TRUE(messages_.shown().empty());
+        const Frames one{{0x52, 0x03, 0xE0, 0x10}};
+        const Frames two{{0x52, 0x03, 0xE0, 0x10}, {0x52, 0x03, 0xE0, 0x10}};
+        EXPECT_EQ(FramesOf(ReadFrameLog(RadioLog(1)), 0x52), verify ? two : one);
+        std::filesystem::remove(RadioLog(1));
+    }
 }
 
-TEST_F(CalibrationExchangeTest, ReadTakesAnAnswerWhoseHeaderIsWrong) {
-    const auto radio = PatternImage(22);
-    StartRadio(1, radio, {"--wrong-echo", "0x3E0"});
-    EXPECT_TRUE(Exchange().ReadCalibrationBlock(image_));
-    EXPECT_TRUE(std::equal(image_.begin() + 0x3E0, image_.begin() + 0x3F0, radio.begin() + 0x3E0));
+// Only the whole answer to the request counts: a wrong header, a byte
+// doubled or added (the block would be shifted by one) or, with the block
+// read twice, one flipped bit fail the read and leave the image as it was.
+// The radio's output: the wake-up acknowledge, 6 identification bytes and
+// the key acknowledge (bytes 0..7), then the 20-byte answer (8..27).
+TEST_F(CalibrationExchangeTest, ReadRefusesAnAnswerThatIsNotWhole) {
+    const std::vector<std::vector<std::string>> faults = {
+        {"--wrong-echo", "0x3E0"}, {"--spoil", "9:twice"}, {"--spoil", "8:add"},
+        {"--spoil", "27:twice"},   {"--spoil", "27:add"},  {"--spoil", "12:flip"},
+        {"--spoil", "30:flip"},    {"--spoil", "20:drop"}, {"--spoil", "10:flip"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault[0] + " " + fault[1]);
+        messages_.Clear();
+        image_.assign(1024, 0xEE);
+        StartRadio(1, PatternImage(22), fault);
+        EXPECT_FALSE(Exchange().ReadCalibrationBlock(image_));
+        StopRadios();
+        ExpectOneError("Read failed");
+        EXPECT_EQ(image_, std::vector<std::uint8_t>(1024, 0xEE));
+    }
 }
 
 TEST_F(CalibrationExchangeTest, AShortAnswerLeavesTheImageAndSaysReadFailed) {

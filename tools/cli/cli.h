@@ -110,15 +110,26 @@ bool SaveReadDocument(Context& context, CWavetDoc& doc, const std::filesystem::p
 // its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
 std::string DescribeBand(const Context& context, const CWavetDoc& doc);
 
+struct SessionOptions {
+    std::string activity;    // replaces the running text ("Reading from the radio")
+    bool verifyRead = false; // a read reads the radio twice and compares
+};
+
 // Runs one transfer with the radio on the configured port as the progress
 // dialog does, with a progress line on the error stream, and reports its
-// failures. `activity` replaces the running text ("Reading from the radio").
-// Returns the final state, or LinkIdle when the user interrupted.
+// failures (a write broken off after its first block as leaving the radio
+// partly written). Returns the final state, or LinkIdle when a stop signal
+// came first; a stop after the last block was acknowledged leaves the
+// transfer done.
 LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
-                     const std::string& activity = {});
+                     const SessionOptions& options = {});
 
 // Removes every `flag` from `args`; true when there was one.
 bool TakeFlag(Arguments& args, std::string_view flag);
+
+// Removes --verify and --no-verify from `args`: verification is on unless
+// --no-verify was given.
+bool TakeVerifyFlags(Arguments& args);
 
 // After a read from the radio on COM `port`: stores the document as a
 // backup, telling on the error stream where it went or, as a warning, why it
@@ -128,9 +139,10 @@ void BackUpRead(Context& context, const CWavetDoc& doc, int port);
 // stored.
 void ReportBackup(Context& context, const BackupStore::Result& result);
 
-// After a write of `written`: reads the radio back and compares. kExitOk when
-// the radio holds what was written; otherwise kExitFailure after naming the
-// first block that differs or saying that the read-back failed.
+// After a write of `written`: reads the radio back and compares. kExitOk
+// after "written and verified" when the radio holds what was written;
+// otherwise kExitFailure after naming the first block that differs or saying
+// that the read-back failed or was stopped.
 int VerifyWrite(Context& context, const MemoryImage::Bytes& written);
 
 // The commands, one function each.

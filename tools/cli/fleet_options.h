@@ -16,7 +16,9 @@ struct FleetOptions {
     std::vector<int> ports; // COM numbers in the order given, each once
     bool station = false;
     std::optional<std::filesystem::path> log;
-    bool verify = false; // read every written radio back (write's --verify)
+    // Read every written radio back, read every radio twice (off with
+    // --no-verify).
+    bool verify = true;
 
     bool Active() const { return !ports.empty(); }
 };

@@ -127,7 +127,8 @@ private:
         outcome.port = jobs_[row]->Port();
         outcome.duration = done.duration;
         outcome.finished = done.at;
-        const LinkOutcome end = DescribeLinkEnd(done.state, context_.language, done.openFailure);
+        const LinkOutcome end = DescribeLinkEnd({done.state, done.openFailure, done.differingBlock},
+                                                context_.language, TextSurface::CommandLine);
         switch (end.kind) {
         case LinkOutcome::Kind::Succeeded:
             outcome.result = Reading() ? RadioOutcome::Result::Read : RadioOutcome::Result::Written;
@@ -136,8 +137,8 @@ private:
                 outcome.result = RadioOutcome::Result::Verified;
             } else if (done.verification) {
                 outcome.result = RadioOutcome::Result::Failed;
-                outcome.reason =
-                    write_verification::FailureText(*done.verification, context_.language);
+                outcome.reason = write_verification::FailureText(
+                    *done.verification, context_.language, TextSurface::CommandLine);
             }
             break;
         case LinkOutcome::Kind::Cancelled:
@@ -150,6 +151,11 @@ private:
             outcome.reason = end.text;
             std::replace(outcome.reason.begin(), outcome.reason.end(), '\n', ' ');
             break;
+        }
+        if (done.partlyWritten) {
+            outcome.result = RadioOutcome::Result::Failed;
+            outcome.reason +=
+                (outcome.reason.empty() ? "" : " ") + PartlyWrittenText(context_.language);
         }
         lastResult_[row] = ResultText(context_.language, outcome.result);
         if (!outcome.reason.empty())

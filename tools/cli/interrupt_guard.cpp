@@ -5,6 +5,7 @@ namespace qx418::cli {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+int depth = 0; // guards standing; only the main thread makes them
 
 extern "C" void OnInterrupt(int) {
     interrupted = 1;
@@ -13,15 +14,21 @@ extern "C" void OnInterrupt(int) {
 } // namespace
 
 InterruptGuard::InterruptGuard() {
+    if (depth++ > 0)
+        return;
     interrupted = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
+    for (int i = 0; i < 3; ++i)
+        sigaction(kSignals[i], &action, &previous_[i]);
 }
 
 InterruptGuard::~InterruptGuard() {
-    sigaction(SIGINT, &previous_, nullptr);
+    if (--depth > 0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        sigaction(kSignals[i], &previous_[i], nullptr);
 }
 
 bool InterruptGuard::Interrupted() {

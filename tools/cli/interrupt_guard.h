@@ -4,9 +4,13 @@
 
 namespace qx418::cli {
 
-// While it lives, Ctrl+C (SIGINT) no longer kills the program: it is noted,
-// and the radio commands end their exchanges in good order (worker stopped,
-// port closed, nothing half-read written) before they report.
+// While it lives, Ctrl+C (SIGINT), SIGTERM and SIGHUP (a closed terminal) no
+// longer kill the program: the signal is noted, and the radio commands end
+// their exchanges in good order (worker stopped between blocks, port closed
+// and released, nothing half-read written) before they report and exit
+// with status 1. Guards may nest: the outermost one installs the handlers,
+// so a command that runs several exchanges under one guard loses no signal
+// between them.
 class InterruptGuard {
 public:
     InterruptGuard();
@@ -14,11 +18,12 @@ public:
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
-    // True once Ctrl+C has been pressed while the guard stands.
+    // True once one of the signals has come while the guard stands.
     static bool Interrupted();
 
 private:
-    struct sigaction previous_ {};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous_[3]{};
 };
 
 } // namespace qx418::cli

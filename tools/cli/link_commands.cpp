@@ -26,26 +26,28 @@ constexpr int kPollMs = 20;
 } // namespace
 
 LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
-                     const std::string& activity) {
+                     const SessionOptions& options) {
     SerialPort port;
     LinkSession session;
     const int configuredPort = clone::ConfiguredPort(context.settingsPath);
     InterruptGuard guard;
     TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
     const std::string running =
-        activity.empty() ? LinkRunningText(direction, context.language) : activity;
+        options.activity.empty() ? LinkRunningText(direction, context.language) : options.activity;
     progress.Show(running, -1);
-    StartLinkSession(session, {port, context.settingsPath, direction, image});
+    LinkRequest request{port, context.settingsPath, direction, image};
+    request.verifyRead = options.verifyRead;
+    StartLinkSession(session, request);
+    bool interrupted = false;
     for (;;) {
         if (InterruptGuard::Interrupted()) {
-            // The worker ends between blocks before the port goes, instead
-            // of running into a closed port and a failure.
+            // The worker ends between blocks (a read in a wait at once)
+            // before the port goes, instead of running into a closed port
+            // and a failure.
+            interrupted = true;
             session.cancelRequested = 1;
             session.Stop();
-            port.Close();
-            progress.Finish();
-            context.err << kProgramName << ": cancelled\n";
-            return LinkIdle;
+            break;
         }
         const LinkState state = session.state;
         const int percent = session.progress;
@@ -55,7 +57,8 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
                 LinkActivityText(session, context.language) + " COM" + std::to_string(percent), -1);
         } else if (state == LinkReadProgress || state == LinkWriteProgress ||
                    state == LinkReadDone || state == LinkWriteDone) {
-            progress.Show(running, percent);
+            progress.Show(session.checking ? LinkActivityText(session, context.language) : running,
+                          percent);
         }
         if (IsTerminalLinkState(state)) {
             break;
@@ -66,9 +69,15 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
     port.Close();
     progress.Finish();
     const LinkState state = session.state;
-    const LinkOutcome outcome = DescribeLinkEnd(session, context.language);
-    if (outcome.kind != LinkOutcome::Kind::Succeeded) {
+    const LinkOutcome outcome =
+        DescribeLinkEnd(session, context.language, TextSurface::CommandLine);
+    if (outcome.kind == LinkOutcome::Kind::Cancelled) {
+        context.err << kProgramName << ": cancelled\n";
+    } else if (outcome.kind != LinkOutcome::Kind::Succeeded) {
         context.messages.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
+    }
+    if (LeftRadioPartlyWritten(session)) {
+        context.err << kProgramName << ": " << PartlyWrittenText(context.language) << '\n';
     }
     if (state == LinkPortError) {
         context.err << kProgramName << ": configured port COM"
@@ -81,16 +90,48 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
         context.err << kProgramName << ": the radio answered on COM" << port
                     << ", now the configured port\n";
     }
-    return state;
+    // A stop that came after the last block was acknowledged ends a
+    // complete transfer: it counts as done, not as cancelled.
+    return interrupted && !IsTerminalLinkState(state) ? LinkIdle : state;
 }
 
 namespace {
 
-CalibrationExchange MakeExchange(Context& context, SerialPort& port) {
-    return CalibrationExchange(
-        port, context.settingsPath, context.messages, context.language,
-        [&context](int n) { context.err << kProgramName << ": configured port COM" << n << '\n'; });
-}
+// Runs a calibration exchange on the calling thread and gives it up when a
+// stop signal comes.
+class InterruptibleRunner : public ExchangeRunner {
+public:
+    void Run(const std::function<void()>& work) override { work(); }
+    void Searching(int) override {}
+    bool StopRequested() const override { return InterruptGuard::Interrupted(); }
+};
+
+// A calibration exchange as the command line runs it: texts without an OK
+// to press, reads checked twice unless `verifyReads` is off.
+struct CommandExchange {
+    CommandExchange(Context& context, bool verifyReads)
+        : exchange(
+              port, context.settingsPath, context.messages, context.language,
+              [&context](int n) {
+                  context.err << kProgramName << ": configured port COM" << n << '\n';
+              },
+              &runner) {
+        exchange.SetVerifyReads(verifyReads);
+        exchange.SetTextSurface(TextSurface::CommandLine);
+    }
+
+    // After a failed exchange: a stop signal is told as such.
+    int Failed(Context& context) const {
+        if (InterruptGuard::Interrupted())
+            context.err << kProgramName << ": cancelled\n";
+        return kExitFailure;
+    }
+
+    InterruptGuard guard;
+    InterruptibleRunner runner;
+    SerialPort port;
+    CalibrationExchange exchange;
+};
 
 std::string CalibrationHex(const MemoryImage& image) {
     std::string text;
@@ -134,6 +175,7 @@ int RunRead(Context& context, const Arguments& args) {
     if (!TakeFleetOptions(context, args, fleet, rest)) {
         return kExitUsage;
     }
+    const bool verify = TakeVerifyFlags(rest);
     std::optional<std::filesystem::path> file = SingleFileArgument(context, rest);
     if (!file) {
         return kExitUsage;
@@ -141,6 +183,7 @@ int RunRead(Context& context, const Arguments& args) {
     if (!CheckOutputFile(context, *file)) {
         return kExitFailure;
     }
+    fleet.verify = verify;
     // The transfer starts from a new document's image, as a read into a
     // freshly opened program does; FILE is written only once every block
     // has been requested.
@@ -150,7 +193,9 @@ int RunRead(Context& context, const Arguments& args) {
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Read, image, file->string());
     }
-    if (RunSession(context, Direction::Read, image) != LinkReadDone) {
+    SessionOptions session;
+    session.verifyRead = verify;
+    if (RunSession(context, Direction::Read, image, session) != LinkReadDone) {
         return kExitFailure;
     }
     // The radio answered on the configured port (a search has stored the
@@ -170,7 +215,7 @@ int RunWrite(Context& context, const Arguments& args) {
     if (!TakeFleetOptions(context, args, fleet, rest)) {
         return kExitUsage;
     }
-    fleet.verify = TakeFlag(rest, "--verify");
+    fleet.verify = TakeVerifyFlags(rest);
     CommandDocument doc(context);
     std::filesystem::path file;
     if (int code = OpenFileForRadio(context, rest, doc, file); code != kExitOk) {
@@ -180,15 +225,23 @@ int RunWrite(Context& context, const Arguments& args) {
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Write, image, file.string());
     }
+    // One guard for the write and its read-back: a stop between the two
+    // is noted like any other.
+    InterruptGuard guard;
     if (RunSession(context, Direction::Write, image) != LinkWriteDone) {
         return kExitFailure;
     }
-    context.out << "wrote " << file.string() << " to the radio\n";
-    return fleet.verify ? VerifyWrite(context, doc.Image().Raw()) : kExitOk;
+    if (fleet.verify) {
+        return VerifyWrite(context, doc.Image().Raw());
+    }
+    context.out << "wrote " << file.string() << " to the radio (not verified)\n";
+    return kExitOk;
 }
 
 int RunCalibRead(Context& context, const Arguments& args) {
-    std::optional<std::filesystem::path> file = SingleFileArgument(context, args);
+    Arguments rest = args;
+    const bool verify = TakeVerifyFlags(rest);
+    std::optional<std::filesystem::path> file = SingleFileArgument(context, rest);
     if (!file || !CheckOutputFile(context, *file)) {
         return file ? kExitFailure : kExitUsage;
     }
@@ -204,9 +257,9 @@ int RunCalibRead(Context& context, const Arguments& args) {
         doc.OnNewDocument();
     }
     MemoryImage::Bytes image = doc.Image().Raw();
-    SerialPort port;
-    if (!MakeExchange(context, port).ReadCalibrationBlock(image)) {
-        return kExitFailure;
+    CommandExchange calibration(context, verify);
+    if (!calibration.exchange.ReadCalibrationBlock(image)) {
+        return calibration.Failed(context);
     }
     doc.Image().CopyIn(image);
     doc.SetModifiedFlag();
@@ -224,9 +277,10 @@ int RunCalibWrite(Context& context, const Arguments& args) {
     if (int code = OpenFileForRadio(context, args, doc, file); code != kExitOk) {
         return code;
     }
-    SerialPort port;
-    if (!MakeExchange(context, port).WriteCalibrationBlock(doc.Image().Raw())) {
-        return kExitFailure;
+    // The block written is always read back and compared.
+    CommandExchange calibration(context, true);
+    if (!calibration.exchange.WriteCalibrationBlock(doc.Image().Raw())) {
+        return calibration.Failed(context);
     }
     context.out << context.language.LookupString("IDS_PROMPT_WRITESUCC") << '\n'
                 << "calibration " << CalibrationHex(doc.Image()) << '\n';

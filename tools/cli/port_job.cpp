@@ -12,12 +12,15 @@ using namespace std::chrono;
 
 // How often the owner looks at the worker for a stop request.
 constexpr milliseconds kWatchPeriod{20};
-// The rest between two wake-up rounds while a station waits for a radio, and
-// between two questions whether the radio is still there. A round itself
-// takes about 0.6 s (the pause after opening and ten short wake-ups).
+// The rest between two wake-up rounds while a station waits for a radio. A
+// round itself takes about 0.6 s (the pause after opening and ten short
+// wake-ups).
 constexpr int kRetryPauseMs = 1000;
-// Silent rounds in a row after which the radio counts as taken away.
-constexpr int kGoneAfterSilentRounds = 2;
+// Whether the radio is still there is asked with a round of this many
+// wake-ups (about 0.15 s without an answer) after this rest, so the first
+// silent round ends well within a second of the radio going quiet.
+constexpr int kPresenceAttempts = 3;
+constexpr int kPresencePauseMs = 100;
 
 bool MovedData(LinkState state) {
     return state == LinkReadProgress || state == LinkWriteProgress;
@@ -60,9 +63,9 @@ bool PortJob::Pause(int ms) {
     return !wake_.wait_for(lock, milliseconds(ms), [this] { return Stopping(); });
 }
 
-LinkState PortJob::Transfer(Direction direction, const Image& image, Phase phase) {
+LinkState PortJob::Transfer(Direction direction, const Image& image, Phase phase, bool verifyRead) {
     // The settings file is not used on a port of its own.
-    StartLinkSession(session_, {port_, {}, direction, image, plan_.port});
+    StartLinkSession(session_, {port_, {}, direction, image, plan_.port, verifyRead});
     phase_ = phase;
     {
         std::unique_lock lock(mutex_);
@@ -95,6 +98,8 @@ void PortJob::Report(LinkState state, steady_clock::time_point start,
     Finished done;
     done.state = state;
     done.openFailure = LastOpenFailure();
+    done.differingBlock = session_.differingBlock.load();
+    done.partlyWritten = LeftRadioPartlyWritten(session_);
     done.verification = verification;
     done.duration = duration_cast<milliseconds>(steady_clock::now() - start);
     done.at = system_clock::now();
@@ -103,23 +108,27 @@ void PortJob::Report(LinkState state, steady_clock::time_point start,
     finished_.push_back(done);
 }
 
+// The port stays open between the rounds: a radio taken off a cable on a
+// fixed port, a pulled USB adapter and a closed pseudo-terminal all fall
+// silent on it. It is closed at the end, so the next radio is looked for on
+// the port as it then is.
 void PortJob::WaitUntilGone() {
     clone::ConnectHooks hooks;
     hooks.stop = [this] { return Stopping(); };
-    for (int silent = 0; silent < kGoneAfterSilentRounds;) {
-        if (!Pause(kRetryPauseMs))
-            return;
-        const clone::ConnectResult answer = clone::ConnectOn(port_, plan_.port, hooks);
-        port_.Close();
-        silent = answer == clone::ConnectResult::PortError ? silent + 1 : 0;
+    while (Pause(kPresencePauseMs)) {
+        if (clone::ConnectOn(port_, plan_.port, hooks, kPresenceAttempts) ==
+            clone::ConnectResult::PortError)
+            break;
     }
+    port_.Close();
 }
 
 void PortJob::Run() {
     for (;;) {
         const steady_clock::time_point start = steady_clock::now();
         const LinkState state = Transfer(plan_.direction, plan_.image,
-                                         plan_.station ? Phase::Waiting : Phase::Connecting);
+                                         plan_.station ? Phase::Waiting : Phase::Connecting,
+                                         plan_.verify && plan_.direction == Direction::Read);
         if (Stopping()) {
             // Reported: a transfer that ended just now, one cut off in
             // mid-transfer (its state is not final), and in a single run

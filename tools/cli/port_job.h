@@ -27,9 +27,10 @@ namespace qx418::cli {
 // A station waits quietly for a radio: every so often one short wake-up
 // round on the port (the port is closed in between, so a cable may be
 // plugged in or out at any time). Once a radio answers it is written; then
-// the station asks every so often whether the radio still answers, and waits
-// for the next one only when it has been silent twice in a row, so a radio
-// that is slow to come back after the write is not written twice.
+// the station asks every few tenths of a second whether the radio still
+// answers (a short round of wake-ups on the port it keeps open), and waits
+// for the next one from the first round without an answer, so radios
+// swapped within a second are still told apart.
 class PortJob {
 public:
     using Image = std::array<std::uint8_t, kLinkImageSize>;
@@ -37,8 +38,9 @@ public:
     struct Plan {
         int port = 1;
         Direction direction = Direction::Write;
-        bool verify = false; // read every written radio back and compare
-        Image image{};       // what is written, or what a read starts from
+        // Read every written radio back and compare; read every radio twice.
+        bool verify = true;
+        Image image{}; // what is written, or what a read starts from
         bool station = false;
     };
 
@@ -56,7 +58,9 @@ public:
     // its time from the wake-up to the end, and the image a read brought.
     struct Finished {
         LinkState state = LinkIdle;
-        OpenFailure openFailure; // why the port could not be opened, if so
+        OpenFailure openFailure;    // why the port could not be opened, if so
+        int differingBlock = -1;    // a read whose two passes differed here
+        bool partlyWritten = false; // a write broken off after its first block
         std::optional<write_verification::Result> verification;
         std::chrono::milliseconds duration{0};
         std::chrono::system_clock::time_point at;
@@ -92,13 +96,14 @@ private:
     // closes the port. The job is in `phase` from the moment the session has
     // started (and no longer shows the end of the one before). Returns the
     // final state.
-    LinkState Transfer(Direction direction, const Image& image, Phase phase);
+    LinkState Transfer(Direction direction, const Image& image, Phase phase,
+                       bool verifyRead = false);
     // After a completed write: reads the radio back and compares. Nothing
     // when RequestStop cut the read-back short.
     std::optional<write_verification::Result> Verify();
     // Sleeps `ms`; false when RequestStop came meanwhile.
     bool Pause(int ms);
-    // Asks until the radio has not answered twice in a row.
+    // Asks until the radio does not answer a round of wake-ups.
     void WaitUntilGone();
     void Report(LinkState state, std::chrono::steady_clock::time_point start,
                 std::optional<write_verification::Result> verification = std::nullopt);

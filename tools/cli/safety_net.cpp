@@ -17,6 +17,11 @@ bool TakeFlag(Arguments& args, std::string_view flag) {
     return removed > 0;
 }
 
+bool TakeVerifyFlags(Arguments& args) {
+    TakeFlag(args, "--verify");
+    return !TakeFlag(args, "--no-verify");
+}
+
 void BackUpRead(Context& context, const CWavetDoc& doc, int port) {
     ReportBackup(context, BackupStore::BackUpRead(doc, port));
 }
@@ -39,11 +44,15 @@ int VerifyWrite(Context& context, const MemoryImage::Bytes& written) {
     namespace verify = write_verification;
     MemoryImage::Bytes readBack = verify::ReadBackSeed(written);
     verify::Result result;
-    if (RunSession(context, Direction::Read, readBack, verify::RunningText(context.language)) ==
-        LinkReadDone)
+    const LinkState state =
+        RunSession(context, Direction::Read, readBack, {verify::RunningText(context.language)});
+    if (state == LinkIdle)
+        return context.Fail(context.language.LookupString("IDS_CLI_NOT_VERIFIED"));
+    if (state == LinkReadDone)
         result = verify::Compare(written, readBack);
     if (result.kind != verify::Result::Kind::Verified)
-        return context.Fail(verify::FailureText(result, context.language));
+        return context.Fail(
+            verify::FailureText(result, context.language, TextSurface::CommandLine));
     context.out << verify::VerifiedText(clone::ConfiguredPort(context.settingsPath),
                                         context.language)
                 << '\n';

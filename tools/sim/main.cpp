@@ -116,6 +116,45 @@ int OpenPseudoTerminal(int& slave, std::string& slavePath) {
     return master;
 }
 
+// A device that talks by itself: a debug console's text, sent as fast as the
+// line takes it (or at the byte time when paced). Bytes the terminal cannot
+// take at the moment are dropped, as a UART without flow control drops them.
+class Chatter {
+public:
+    Chatter(int fd, bool pace) : fd_(fd), pace_(pace) {}
+
+    // How long the main loop may sleep before the next bytes are due.
+    int PollMs() const { return 1; }
+
+    void Talk() {
+        static constexpr char kText[] = "DEBUG tick 0123456789 rssi=-97 vbat=7.4\r\n";
+        constexpr std::size_t kLength = sizeof kText - 1;
+        const std::size_t count = pace_ ? Due() : kLength;
+        for (std::size_t i = 0; i < count; ++i) {
+            const char c = kText[next_++ % kLength];
+            if (::write(fd_, &c, 1) != 1) {
+                break;
+            }
+        }
+    }
+
+private:
+    std::size_t Due() {
+        const long now = NowNs();
+        if (last_ == 0) {
+            last_ = now;
+        }
+        const auto due = static_cast<std::size_t>((now - last_) / kByteTimeNs);
+        last_ += static_cast<long>(due) * kByteTimeNs;
+        return due;
+    }
+
+    int fd_;
+    bool pace_;
+    std::size_t next_ = 0;
+    long last_ = 0;
+};
+
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
     static const char* digits = "0123456789ABCDEF";
     std::string text;
@@ -212,10 +251,17 @@ int main(int argc, char** argv) {
         }
     };
     constexpr int kQuietMs = 300;
+    Chatter chatter(master, options->pace);
     int status = 0;
     while (!hungUp) {
+        if (options->stream) {
+            chatter.Talk();
+        }
         pollfd fds[2] = {{master, POLLIN, 0}, {signals, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, imageChanged ? kQuietMs : -1);
+        const int ready = ::poll(fds, 2,
+                                 options->stream ? chatter.PollMs()
+                                 : imageChanged  ? kQuietMs
+                                                 : -1);
         if (ready < 0 && errno != EINTR) {
             status = 1;
             break;
@@ -229,7 +275,7 @@ int main(int argc, char** argv) {
         }
         std::uint8_t buffer[256];
         ssize_t got = ::read(master, buffer, sizeof buffer);
-        if (got <= 0) {
+        if (got <= 0 || options->stream) {
             continue;
         }
         wire.Arrived(static_cast<std::size_t>(got));

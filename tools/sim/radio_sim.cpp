@@ -77,9 +77,41 @@ void RadioSim::Receive(const std::uint8_t* data, std::size_t size) {
 }
 
 void RadioSim::Answer(std::vector<std::uint8_t> bytes) {
+    if (!faults_.spoils.empty()) {
+        bytes = Spoiled(bytes);
+    }
     if (onAnswer && !bytes.empty()) {
         onAnswer(bytes);
     }
+}
+
+std::vector<std::uint8_t> RadioSim::Spoiled(const std::vector<std::uint8_t>& bytes) {
+    // Noise that is neither an acknowledge nor a command byte.
+    constexpr std::uint8_t kNoise = 0xA5;
+    std::vector<std::uint8_t> out;
+    for (std::uint8_t b : bytes) {
+        const auto spoil = std::find_if(faults_.spoils.begin(), faults_.spoils.end(),
+                                        [this](const Spoil& s) { return s.index == sent_; });
+        ++sent_;
+        if (spoil == faults_.spoils.end()) {
+            out.push_back(b);
+            continue;
+        }
+        switch (spoil->kind) {
+        case Spoil::Kind::Drop:
+            break;
+        case Spoil::Kind::Twice:
+            out.insert(out.end(), {b, b});
+            break;
+        case Spoil::Kind::Flip:
+            out.push_back(static_cast<std::uint8_t>(b ^ 0x10));
+            break;
+        case Spoil::Kind::Add:
+            out.insert(out.end(), {b, kNoise});
+            break;
+        }
+    }
+    return out;
 }
 
 void RadioSim::CountBlock() {

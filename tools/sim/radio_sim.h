@@ -9,6 +9,15 @@
 
 namespace qx418::sim {
 
+// One byte of the radio's output spoiled on the line: the byte at `index`
+// of everything the radio sends (counted from 0 since the start) is dropped,
+// sent twice, sent with one bit flipped, or followed by a byte of noise.
+struct Spoil {
+    enum class Kind { Drop, Twice, Flip, Add };
+    long index = 0;
+    Kind kind = Kind::Drop;
+};
+
 // Faults the simulated radio can be told to show.
 struct Faults {
     bool noAnswer = false;           // never acknowledges the wake-up
@@ -19,6 +28,7 @@ struct Faults {
     std::optional<int> noWriteAck;   // write of this address is not acknowledged
     std::optional<int> corruptWrite; // write of this address is acknowledged but stored wrongly
     std::optional<int> hangUpAfter;  // line goes dead after this many block frames
+    std::vector<Spoil> spoils;       // bytes of the output spoiled on the line
 };
 
 // A QX418 radio as seen from its programming socket: bytes from the program go
@@ -55,6 +65,8 @@ private:
     void Handle(const std::vector<std::uint8_t>& frame);
     void Answer(std::vector<std::uint8_t> bytes);
     void CountBlock();
+    // The bytes as they reach the program once the spoils have done their work.
+    std::vector<std::uint8_t> Spoiled(const std::vector<std::uint8_t>& bytes);
 
     Image image_;
     Faults faults_;
@@ -62,6 +74,7 @@ private:
     Phase phase_ = Phase::Asleep;
     std::uint8_t key_ = 0;
     int blocks_ = 0;
+    long sent_ = 0; // bytes of output so far, before spoiling
     std::vector<std::uint8_t> input_;
     std::vector<std::array<std::uint8_t, 8>> adjusts_;
 };

@@ -25,18 +25,27 @@ const char* const kSimUsage =
     "  --no-key-ack          do not acknowledge the identification key\n"
     "  --short-block ADDR    cut the read answer for block ADDR short\n"
     "  --wrong-echo ADDR     echo a wrong address in the read answer for ADDR (the\n"
-    "                        program then fails the read)\n"
+    "                        program then fails the read; 0x3E0 also fails the\n"
+    "                        calibration read)\n"
     "  --no-write-ack ADDR   do not acknowledge the write of block ADDR\n"
     "  --corrupt-write ADDR  acknowledge the write of block ADDR but store its first\n"
     "                        byte inverted\n"
     "  --hang-up-after N     hang up the line after N block frames\n"
-    "ADDR and N are decimal or 0x-prefixed hexadecimal.\n";
+    "  --spoil I:KIND        spoil byte I of everything the radio sends (counted\n"
+    "                        from 0: the wake-up acknowledge, the 6 bytes of the\n"
+    "                        identification, the key acknowledge, then 20 bytes per\n"
+    "                        block read); KIND is drop, twice (sent twice), flip (one\n"
+    "                        bit flipped) or add (a byte of noise after it);\n"
+    "                        repeatable\n"
+    "  --stream              a device that talks by itself: sends text without pause\n"
+    "                        (at the byte time with --pace) and answers nothing\n"
+    "ADDR, N and I are decimal or 0x-prefixed hexadecimal.\n";
 
 namespace {
 
-bool ParseNumber(const std::string& text, int& value) {
+bool ParseNumber(std::string_view text, int& value) {
     int base = 10;
-    std::string_view digits(text);
+    std::string_view digits = text;
     if (digits.starts_with("0x") || digits.starts_with("0X")) {
         base = 16;
         digits.remove_prefix(2);
@@ -44,6 +53,27 @@ bool ParseNumber(const std::string& text, int& value) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
            value >= 0;
+}
+
+// "I:KIND" of --spoil.
+std::optional<Spoil> ParseSpoil(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    int index = 0;
+    if (colon == std::string::npos ||
+        !ParseNumber(std::string_view(text).substr(0, colon), index)) {
+        return std::nullopt;
+    }
+    const std::string kind = text.substr(colon + 1);
+    const std::pair<const char*, Spoil::Kind> kinds[] = {{"drop", Spoil::Kind::Drop},
+                                                         {"twice", Spoil::Kind::Twice},
+                                                         {"flip", Spoil::Kind::Flip},
+                                                         {"add", Spoil::Kind::Add}};
+    for (const auto& [name, value] : kinds) {
+        if (kind == name) {
+            return Spoil{index, value};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,6 +128,18 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--stream") {
+            options.stream = true;
+        } else if (arg == "--spoil") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            const std::optional<Spoil> spoil = ParseSpoil(text);
+            if (!spoil) {
+                error = "--spoil: expected INDEX:drop|twice|flip|add, not " + text;
+                return std::nullopt;
+            }
+            options.faults.spoils.push_back(*spoil);
         } else if (arg == "--no-answer") {
             options.faults.noAnswer = true;
         } else if (arg == "--wrong-ident") {

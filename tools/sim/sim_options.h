@@ -16,6 +16,7 @@ struct SimOptions {
     bool pace = false;                 // bytes take their 9600-baud time on the wire
     int answerDelayMs = 0;             // the radio's think time before each answer
     std::optional<std::uint32_t> seed; // fixes the sequence of identification keys
+    bool stream = false;               // talks by itself without pause, answers nothing
     Faults faults;
 };
 
