@@ -77,6 +77,9 @@ public:
     // Pastes from the focus cell (channel list: from its channel) downward.
     void PasteChannels();
     void ClearChannels();
+    // The Delete key: the channels whose row headings are selected, else
+    // the focus cell alone (ClearCell of the table).
+    void DeleteKey();
 
 signals:
     // A message for the status bar: what a commit corrected, what a paste
@@ -103,6 +106,8 @@ private:
     void CloseEditors();
 
     void OnGridNotify(const GridNotify& notify);
+    // Scrolls the form so that a grid cell (grid window coordinates) shows.
+    void ShowGridCell(const QRect& rect);
     // Records the user action just finished as one undo step.
     void RecordStep(const std::string& name);
     // The step name of a settings-panel control: its caption as shown.

@@ -126,6 +126,7 @@ void CWavetApp::RegisterCommands() {
     frame.SetCommandHandler(ID_EDIT_COPY, [this] { view_->CopyChannels(); });
     frame.SetCommandHandler(ID_EDIT_PASTE, [this] { view_->PasteChannels(); });
     frame.SetCommandHandler(ID_EDIT_CLEAR, [this] { view_->ClearChannels(); });
+    frame.SetCommandHandler(ID_EDIT_DELETE, [this] { view_->DeleteKey(); });
     frame.SetCommandHandler(ID_EDIT_SELECT_ALL, [this] { view_->SelectAllChannels(); });
     frame.SetCommandHandler(ID_FILE_IMPORT_CHANNELS, [this] { OnImportChannels(); });
     frame.SetCommandHandler(ID_FILE_EXPORT_CHANNELS, [this] { OnExportChannels(); });

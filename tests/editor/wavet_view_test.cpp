@@ -459,7 +459,10 @@ private slots:
         QTest::keyClick(f.Edit(), Qt::Key_Return);
         QVERIFY(f.Grid()->hasFocus());
         QCOMPARE(f.Bytes(0x10), (Bytes4{0x00, 0x00, 0x61, 0x44}));
+        // Enter went down the column.
+        QCOMPARE(f.view->Grid().GetFocusCell(), (CellCoord{2, 1}));
 
+        QTest::keyClick(f.Grid(), Qt::Key_Up);
         QTest::keyClick(f.Grid(), Qt::Key_Right);
         QTest::keyClick(f.Grid(), Qt::Key_Return);
         ToneCombo* tones = f.Tones();

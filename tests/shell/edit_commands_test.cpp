@@ -74,10 +74,13 @@ private slots:
         QMenu* edit = f.Frame()->MenuAt(1);
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
         QCOMPARE(f.Frame()->MenuAt(2)->title(), QStringLiteral("&Program"));
-        // A fresh document: nothing to undo, no channel to copy.
+        // A fresh document: nothing to undo. The grid starts with the
+        // keyboard and a focus cell on channel 1, so its channel is there to
+        // copy.
         QVERIFY(!f.Enabled(ID_EDIT_UNDO));
         QVERIFY(!f.Enabled(ID_EDIT_REDO));
-        QVERIFY(!f.Enabled(ID_EDIT_COPY));
+        QVERIFY(f.Grid()->hasFocus());
+        QCOMPARE(f.Grid()->Grid().GetFocusCell(), (CellCoord{1, 1}));
         QVERIFY(f.Enabled(ID_EDIT_SELECT_ALL));
         QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo\tCtrl+Z"));
         f.Keys("Ctrl+A");
