@@ -244,7 +244,7 @@ bool ChannelTable::ClearCell(int channel, int column) {
 }
 
 std::string ChannelTable::EditStepName() const {
-    return CellStepName(language_, editRow_, editColumn_);
+    return CellStep(editRow_, editColumn_);
 }
 
 void ChannelTable::EndListEdit() {

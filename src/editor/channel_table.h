@@ -77,7 +77,7 @@ public:
     // transmit side, a tone becomes no tone); option and read-only cells
     // stay as they are. True when the image changed.
     bool ClearCell(int channel, int column);
-    // The name of an edit of the cell being edited, for the Edit menu.
+    // The recorded name of an edit of the cell being edited (CellStep).
     std::string EditStepName() const;
     // An option or tone list lost the focus: the editor is gone.
     void EndListEdit();

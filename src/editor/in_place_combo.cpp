@@ -69,14 +69,17 @@ void InPlaceCombo::TypeAhead(const QString& text) {
         search_ = text;
         index = findText(search_, Qt::MatchStartsWith);
     }
-    if (index < 0)
+    if (index < 0) {
+        search_.clear();
         return;
+    }
     setCurrentIndex(index);
     choose_.start(pause);
 }
 
 void InPlaceCombo::ChooseSearchResult() {
-    if (!choose_.isActive())
+    // A search that found an item waits to be chosen while its text is kept.
+    if (search_.isEmpty())
         return;
     choose_.stop();
     search_.clear();

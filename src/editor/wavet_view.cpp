@@ -325,7 +325,7 @@ void CWavetView::ConnectPanel() {
             connect(box, &QCheckBox::clicked, this, [this, id, handler] {
                 ReadCheckBoxes();
                 handler();
-                RecordStep(ControlStepName(id));
+                RecordStep(ControlStep(id));
             });
         }
     };
@@ -340,7 +340,7 @@ void CWavetView::ConnectPanel() {
                 if (index < 0)
                     return;
                 handler(index);
-                RecordStep(ControlStepName(id));
+                RecordStep(ControlStep(id));
             });
         }
     };
@@ -373,6 +373,10 @@ void CWavetView::RecordStep(const std::string& name) {
         emit historyChanged();
 }
 
+std::string CWavetView::StepText(std::string_view step) const {
+    return qx418::StepText(language_, step, [this](int id) { return ControlStepName(id); });
+}
+
 std::string CWavetView::ControlStepName(int id) const {
     // A list's caption is the static text in front of it, one id lower.
     const bool isList = List(id) != nullptr;
@@ -385,22 +389,36 @@ std::string CWavetView::ControlStepName(int id) const {
 }
 
 void CWavetView::ShowCorrections(const std::vector<FrequencyCorrection>& corrections,
-                                 const std::vector<std::string>& notTaken) {
-    QStringList parts;
-    for (const FrequencyCorrection& correction : corrections) {
-        const std::string text = CorrectionText(language_, doc_.GetBandLimits(), correction);
-        if (!text.empty())
-            parts << QString::fromStdString(text);
-    }
-    if (!notTaken.empty()) {
-        std::string list;
-        for (const std::string& item : notTaken)
-            list += (list.empty() ? "" : "; ") + item;
-        parts << QString::fromStdString(
-            FillPlaceholders(language_.LookupString("IDS_EDIT_NOT_PASTED"), {list}));
-    }
-    if (!parts.isEmpty())
-        emit statusMessage(parts.join(QStringLiteral("  ")));
+                                 const std::vector<ChannelClipboard::NotTaken>& notTaken,
+                                 int beyondLastChannel) {
+    const bool corrected =
+        std::any_of(corrections.begin(), corrections.end(), [](const FrequencyCorrection& c) {
+            return c.kind != FrequencyCorrection::Kind::None;
+        });
+    if (!corrected && notTaken.empty() && beyondLastChannel == 0)
+        return;
+    const LanguageTable& language = language_;
+    const BandLimits limits = doc_.GetBandLimits();
+    emit statusNote([&language, limits, corrections, notTaken, beyondLastChannel] {
+        QStringList parts;
+        for (const FrequencyCorrection& correction : corrections) {
+            const std::string text = CorrectionText(language, limits, correction);
+            if (!text.empty())
+                parts << QString::fromStdString(text);
+        }
+        if (!notTaken.empty()) {
+            std::string list;
+            for (const ChannelClipboard::NotTaken& item : notTaken)
+                list += (list.empty() ? "" : "; ") + ChannelClipboard::NotTakenText(language, item);
+            parts << QString::fromStdString(
+                FillPlaceholders(language.LookupString("IDS_EDIT_NOT_PASTED"), {list}));
+        }
+        if (beyondLastChannel > 0)
+            parts << QString::fromStdString(
+                FillPlaceholders(language.LookupString("IDS_EDIT_PASTE_BEYOND_LAST"),
+                                 {std::to_string(beyondLastChannel)}));
+        return parts.join(QStringLiteral("  "));
+    });
 }
 
 std::pair<int, int> CWavetView::SelectedChannels() const {
@@ -461,7 +479,7 @@ void CWavetView::CutChannels() {
     CopyChannels();
     CloseEditors();
     clipboard_->ClearChannels(first, last);
-    ChannelsChanged(language_.LookupString("IDS_STEP_CUT"));
+    ChannelsChanged(KeyStep("IDS_STEP_CUT"));
 }
 
 void CWavetView::ClearChannels() {
@@ -470,7 +488,7 @@ void CWavetView::ClearChannels() {
         return;
     CloseEditors();
     clipboard_->ClearChannels(first, last);
-    ChannelsChanged(language_.LookupString("IDS_STEP_CLEAR"));
+    ChannelsChanged(KeyStep("IDS_STEP_CLEAR"));
 }
 
 void CWavetView::DeleteKey() {
@@ -488,7 +506,7 @@ void CWavetView::DeleteKey() {
     const CellCoord focus = grid.GetFocusCell();
     CloseEditors();
     if (table_->ClearCell(focus.row, focus.col))
-        RecordStep(CellStepName(language_, focus.row, focus.col));
+        RecordStep(CellStep(focus.row, focus.col));
 }
 
 bool CWavetView::CanPaste() const {
@@ -511,8 +529,8 @@ void CWavetView::PasteChannels() {
     const std::string text = mime->text().toStdString();
     CloseEditors();
     const ChannelClipboard::PasteReport report = clipboard_->Paste(csv, text, row, column);
-    ChannelsChanged(language_.LookupString("IDS_STEP_PASTE"));
-    ShowCorrections(report.corrections, report.notTaken);
+    ChannelsChanged(KeyStep("IDS_STEP_PASTE"));
+    ShowCorrections(report.corrections, report.notTaken, report.beyondLastChannel);
 }
 
 void CWavetView::ChannelsChanged(const std::string& stepName) {
