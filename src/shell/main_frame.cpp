@@ -326,7 +326,7 @@ void CMainFrame::ShowStatusNote(std::function<QString()> text, NoteLife life) {
     noteText_ = std::move(text);
     RetranslateStatusNote();
     if (life == NoteLife::Timed)
-        noteTimer_->start(kStatusNoteTimeout);
+        noteTimer_->start(noteTimeout_);
     else
         noteTimer_->stop();
 }

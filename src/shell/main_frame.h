@@ -68,11 +68,11 @@ public:
     // command has to say beyond its dialog (a verified write, a backup that
     // could not be stored, a corrected frequency). A note is made by its text
     // function, so it is written again in the active language after a
-    // language switch (RetranslateStatusNote). A timed note goes after
-    // kStatusNoteTimeout; a lasting one stays until another note replaces it
+    // language switch (RetranslateStatusNote). A timed note goes after some
+    // seconds (SetStatusNoteTimeout); a lasting one stays until another note replaces it
     // or it is cleared (New, Open, Read, Undo clear notes).
     enum class NoteLife { Timed, Lasting };
-    static constexpr int kStatusNoteTimeout = 15000; // milliseconds
+    void SetStatusNoteTimeout(int milliseconds) { noteTimeout_ = milliseconds; }
     void ShowStatusNote(std::function<QString()> text, NoteLife life = NoteLife::Timed);
     // A timed note of a fixed text.
     void ShowStatusMessage(const QString& text);
@@ -134,6 +134,7 @@ private:
     QLabel* messagePane_ = nullptr;
     std::function<QString()> noteText_;
     QTimer* noteTimer_ = nullptr;
+    int noteTimeout_ = 15000;
     QLabel* portPane_ = nullptr;
     QLabel* numLockPane_ = nullptr;
     bool destroyed_ = false;

@@ -555,6 +555,24 @@ private slots:
         }
     }
 
+    // F4 and Alt+Down on a list cell open its editor with the list dropped.
+    void dropKeysOpenTheListDropped() {
+        Form f;
+        f.Program(1, "446.1");
+        f.Reload();
+        for (const QStringList& keys : {QStringList{"F4"}, QStringList{"A-Down"}}) {
+            f.view->Grid().SetFocusCell(1, 5);
+            f.Grid()->setFocus();
+            Press(keys);
+            QVERIFY(f.Options()->IsOpen());
+            QTRY_VERIFY(f.Options()->view()->isVisible());
+            QTest::keyClick(f.Options()->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!f.Options()->view()->isVisible());
+            QTest::keyClick(f.Options(), Qt::Key_Escape);
+            QVERIFY(f.Grid()->hasFocus());
+        }
+    }
+
     // A user without a mouse: Tab from the last list of the settings panel
     // into the grid, a frequency typed, a tone picked by type-ahead in the
     // dropped list, an option chosen with the arrow keys.
