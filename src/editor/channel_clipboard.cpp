@@ -76,14 +76,16 @@ ChannelClipboard::PasteReport ChannelClipboard::PasteChannelList(std::string_vie
     const CsvChannelList list = ReadChannelsCsv(csv, {nullptr, false});
     int n = row;
     for (const CsvChannel& channel : list.channels) {
-        if (n > MemoryImage::kChannelCount)
-            break;
+        if (n > MemoryImage::kChannelCount) {
+            ++report.beyondLastChannel;
+            continue;
+        }
         const auto corrections =
             CommitChannel(doc_.Image(), doc_.GetBandLimits(), n++, channel.values);
         report.corrections.insert(report.corrections.end(), corrections.begin(), corrections.end());
     }
     for (const CsvRefusal& refusal : list.refused)
-        report.notTaken.push_back(RefusalText(language_, refusal));
+        report.notTaken.push_back({refusal, 0, 0, {}});
     return report;
 }
 
@@ -92,18 +94,16 @@ ChannelClipboard::PasteReport ChannelClipboard::PasteCells(std::string_view text
     PasteReport report;
     int n = row;
     for (const TextRecord& record : ParseDelimitedText(text, '\t')) {
-        if (n > MemoryImage::kChannelCount)
-            break;
+        if (n > MemoryImage::kChannelCount) {
+            ++report.beyondLastChannel;
+            continue;
+        }
         int c = column;
         for (const std::string& cell : record.fields) {
             if (c >= kChannelTableColumns)
                 break;
-            if (!PasteCell(n, c, TrimBlanks(cell), report)) {
-                report.notTaken.push_back(
-                    FillPlaceholders(language_.LookupString("IDS_EDIT_BAD_CELL"),
-                                     {std::to_string(n),
-                                      HeadingTexts(language_)[static_cast<std::size_t>(c)], cell}));
-            }
+            if (!PasteCell(n, c, TrimBlanks(cell), report))
+                report.notTaken.push_back({std::nullopt, n, c, cell});
             ++c;
         }
         ++n;
@@ -150,6 +150,15 @@ bool ChannelClipboard::PasteCell(int channel, int column, std::string_view text,
         }
     }
     return false;
+}
+
+std::string ChannelClipboard::NotTakenText(const LanguageTable& language, const NotTaken& item) {
+    if (item.refusal)
+        return RefusalText(language, *item.refusal);
+    return FillPlaceholders(language.LookupString("IDS_EDIT_BAD_CELL"),
+                            {std::to_string(item.channel),
+                             HeadingTexts(language)[static_cast<std::size_t>(item.column)],
+                             item.cell});
 }
 
 bool ChannelClipboard::ClearChannels(int first, int last) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "radio/channel_commit.h"
+#include "radio/channel_csv.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +28,24 @@ public:
         std::string csv;
     };
 
+    // What could not be pasted, and why: a refused line of a channel list,
+    // or a cell text its column cannot take. Kept as facts, so the words
+    // follow the language active when they are shown (NotTakenText).
+    struct NotTaken {
+        std::optional<CsvRefusal> refusal;
+        int channel = 0;
+        int column = 0;
+        std::string cell;
+    };
+
     struct PasteReport {
         bool changed = false;                         // the image changed
         std::vector<FrequencyCorrection> corrections; // band and raster corrections
-        std::vector<std::string> notTaken;            // what could not be pasted, and why
+        std::vector<NotTaken> notTaken;
+        int beyondLastChannel = 0; // channels (rows) left out below channel 16
     };
+
+    static std::string NotTakenText(const LanguageTable& language, const NotTaken& item);
 
     ChannelClipboard(CWavetDoc& doc, const LanguageTable& language, const ChannelTable& table);
 

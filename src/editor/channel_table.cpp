@@ -221,8 +221,30 @@ void ChannelTable::CommitOptionChoice(int selection) {
     }
 }
 
+bool ChannelTable::ClearCell(int channel, int column) {
+    if (channel < 1 || channel > MemoryImage::kChannelCount ||
+        (!IsFrequencyColumn(column) && !IsToneColumn(column)) ||
+        (grid_.GetCellState(channel, column) & GCS_READONLY) != 0)
+        return false;
+    const MemoryImage before = doc_.Image();
+    if (IsFrequencyColumn(column))
+        CommitFrequency(doc_.Image(), doc_.GetBandLimits(), channel, SideOfColumn(column), "");
+    else
+        IndexToTone(doc_.Image(), channel, SideOfColumn(column), 0);
+    const bool changed = doc_.Image() != before;
+    if (!changed)
+        return false;
+    doc_.SetModifiedFlag(true);
+    if (closeEditors_)
+        closeEditors_();
+    RefreshChannelRow(channel);
+    if (scanChanged_)
+        scanChanged_();
+    return true;
+}
+
 std::string ChannelTable::EditStepName() const {
-    return CellStepName(language_, editRow_, editColumn_);
+    return CellStep(editRow_, editColumn_);
 }
 
 void ChannelTable::EndListEdit() {

@@ -72,7 +72,12 @@ public:
     void CommitToneChoice(int index);
     // The user picked item `selection` of the option list (it stays open).
     void CommitOptionChoice(int selection);
-    // The name of an edit of the cell being edited, for the Edit menu.
+    // Delete on one cell: empties it as emptying it in its editor would (a
+    // receive frequency empties the channel, a transmit frequency the
+    // transmit side, a tone becomes no tone); option and read-only cells
+    // stay as they are. True when the image changed.
+    bool ClearCell(int channel, int column);
+    // The recorded name of an edit of the cell being edited (CellStep).
     std::string EditStepName() const;
     // An option or tone list lost the focus: the editor is gone.
     void EndListEdit();

@@ -4,9 +4,18 @@
 #include "text/language_table.h"
 #include "text/text_format.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace qx418 {
 
 namespace {
+
+constexpr std::string_view kKeyStep = "\x1Fkey:";
+constexpr std::string_view kCellStep = "\x1F"
+                                       "cell:";
+constexpr std::string_view kControlStep = "\x1F"
+                                          "control:";
 
 // A band edge in MHz: "470" for whole megahertz, else with five decimals.
 std::string BandEdgeText(std::int32_t edge) {
@@ -44,6 +53,35 @@ const char* RefusalKey(CsvRefusalReason reason) {
 }
 
 } // namespace
+
+std::string KeyStep(std::string_view key) {
+    return std::string(kKeyStep) + std::string(key);
+}
+
+std::string CellStep(int channel, int column) {
+    return std::string(kCellStep) + std::to_string(channel) + ":" + std::to_string(column);
+}
+
+std::string ControlStep(int controlId) {
+    return std::string(kControlStep) + std::to_string(controlId);
+}
+
+std::string StepText(const LanguageTable& language, std::string_view step,
+                     const std::function<std::string(int)>& controlCaption) {
+    if (step.starts_with(kKeyStep))
+        return language.LookupString(std::string(step.substr(kKeyStep.size())));
+    if (step.starts_with(kCellStep)) {
+        int channel = 0;
+        int column = 0;
+        if (std::sscanf(std::string(step.substr(kCellStep.size())).c_str(), "%d:%d", &channel,
+                        &column) == 2)
+            return CellStepName(language, channel, column);
+        return {};
+    }
+    if (step.starts_with(kControlStep))
+        return controlCaption(std::atoi(std::string(step.substr(kControlStep.size())).c_str()));
+    return std::string(step);
+}
 
 std::string CellStepName(const LanguageTable& language, int channel, int column) {
     const auto headings = HeadingTexts(language);

@@ -34,6 +34,20 @@ void FrequencyEdit::Close() {
     CloseEditorWidget(this, owner_);
 }
 
+namespace {
+
+// Many desktops write decimals with a comma; in a frequency it means the point.
+QString WithDecimalPoints(QString text) {
+    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+} // namespace
+
+void FrequencyEdit::StartWith(const QString& typed) {
+    clear();
+    InsertTyped(typed);
+}
+
 bool FrequencyEdit::AcceptsTypedText(const QString& typed) const {
     // Each character is checked against the text as it would stand after
     // the ones before it, so a typed "4.4.5" keeps only its first point.
@@ -46,12 +60,42 @@ bool FrequencyEdit::AcceptsTypedText(const QString& typed) const {
     return true;
 }
 
+void FrequencyEdit::InsertTyped(const QString& typed) {
+    const QString text = WithDecimalPoints(typed);
+    if (AcceptsTypedText(text))
+        insert(text);
+}
+
+void FrequencyEdit::EndWithKey(int key, bool shift) {
+    HandFocusBack(this, owner_);
+    emit EndedWithKey(key, shift);
+}
+
+bool FrequencyEdit::event(QEvent* event) {
+    // Tab would give the keyboard to the next control of the form; here it
+    // commits and moves to the next cell.
+    if (event->type() == QEvent::KeyPress && IsOpen()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+        if (!control && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            EndWithKey(Qt::Key_Tab, key->key() == Qt::Key_Backtab ||
+                                        key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void FrequencyEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (key == Qt::Key_Escape)
-            setText(savedText_);
+    if (key == Qt::Key_Escape) {
+        setText(savedText_);
         HandFocusBack(this, owner_);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down) {
+        EndWithKey(key == Qt::Key_Enter ? Qt::Key_Return : key, false);
         event->accept();
         return;
     }
@@ -59,8 +103,8 @@ void FrequencyEdit::keyPressEvent(QKeyEvent* event) {
     // included) and backspace reach the control.
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-        !AcceptsTypedText(typed)) {
+    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        InsertTyped(typed);
         event->accept();
         return;
     }
@@ -69,9 +113,10 @@ void FrequencyEdit::keyPressEvent(QKeyEvent* event) {
 
 void FrequencyEdit::inputMethodEvent(QInputMethodEvent* event) {
     // Text committed by an input method counts as typed text.
-    if (!event->commitString().isEmpty() && !AcceptsTypedText(event->commitString())) {
+    if (!event->commitString().isEmpty()) {
         QInputMethodEvent cleared;
         QLineEdit::inputMethodEvent(&cleared);
+        InsertTyped(event->commitString());
         event->accept();
         return;
     }

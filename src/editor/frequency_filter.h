@@ -8,9 +8,9 @@ namespace qx418 {
 constexpr int kFrequencyTextLimit = 9;
 
 // Whether a character typed into the frequency editor reaches the text:
-// backspace and digits always, one decimal point (refused while the text
-// already holds one, even when that text is selected and would be replaced),
-// nothing else.
+// backspace and digits always, one decimal point or comma (the editor writes
+// a point for it; refused while the text already holds a point, even when
+// that text is selected and would be replaced), nothing else.
 bool AcceptFrequencyChar(std::string_view currentText, char32_t typed);
 
 } // namespace qx418

@@ -53,6 +53,38 @@ InPlaceCombo::InPlaceCombo(QWidget* parent) : QComboBox(parent) {
         if (index >= 0)
             emit SelectionChanged(index);
     });
+    choose_.setSingleShot(true);
+    connect(&choose_, &QTimer::timeout, this, &InPlaceCombo::ChooseSearchResult);
+}
+
+void InPlaceCombo::TypeAhead(const QString& text) {
+    const int pause = QApplication::keyboardInputInterval();
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > pause)
+        search_.clear();
+    sinceTyped_.start();
+    search_ += text;
+    int index = findText(search_, Qt::MatchStartsWith);
+    if (index < 0 && search_.size() > text.size()) {
+        // The characters before did not belong to this search: a new one.
+        search_ = text;
+        index = findText(search_, Qt::MatchStartsWith);
+    }
+    if (index < 0) {
+        search_.clear();
+        return;
+    }
+    setCurrentIndex(index);
+    choose_.start(pause);
+}
+
+void InPlaceCombo::ChooseSearchResult() {
+    // A search that found an item waits to be chosen while its text is kept.
+    if (search_.isEmpty())
+        return;
+    choose_.stop();
+    search_.clear();
+    if (currentIndex() >= 0)
+        emit SelectionChanged(currentIndex());
 }
 
 void InPlaceCombo::SelectStartingWith(const QString& text) {
@@ -75,6 +107,8 @@ void InPlaceCombo::Open(const QRect& rect, const QString& text) {
 
 void InPlaceCombo::Close() {
     open_ = false;
+    choose_.stop();
+    search_.clear();
     hidePopup();
     CloseEditorWidget(this, owner_);
 }
@@ -82,9 +116,21 @@ void InPlaceCombo::Close() {
 void InPlaceCombo::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (key == Qt::Key_Escape)
+        if (key == Qt::Key_Escape) {
+            choose_.stop();
+            search_.clear();
             RestoreSavedText();
+        } else {
+            ChooseSearchResult();
+        }
         HandFocusBack(this, owner_);
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        TypeAhead(typed);
         event->accept();
         return;
     }
@@ -93,8 +139,11 @@ void InPlaceCombo::keyPressEvent(QKeyEvent* event) {
 
 void InPlaceCombo::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (IsOpen() && FocusLossEndsEdit(this, event->reason()))
-        emit FocusLost();
+    if (IsOpen() && FocusLossEndsEdit(this, event->reason())) {
+        ChooseSearchResult();
+        if (IsOpen())
+            emit FocusLost();
+    }
 }
 
 void ToneCombo::FillToneCombo(const std::vector<std::string>& texts) {

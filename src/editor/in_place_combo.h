@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace qx418 {
 
@@ -11,6 +13,11 @@ namespace qx418 {
 // already selected; not the selections made while opening) and the loss of
 // the focus to anything but its own dropped list; Enter and Esc hand the
 // focus back to the grid. F4 and Alt+Down drop the list.
+//
+// Typed characters on the closed list search it as one text while they come
+// quickly ("D754N" finds that code, not the first code beginning with "D");
+// the item found counts as the user's choice once the typing pauses, or at
+// once on Enter or when the focus leaves. Esc drops a search not yet chosen.
 class InPlaceCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -27,6 +34,8 @@ public:
     // without reporting it as the user's choice; leaves the selection as it
     // is when no item matches.
     void SelectStartingWith(const QString& text);
+    // A character typed on the closed list (or on the cell that opened it).
+    void TypeAhead(const QString& text);
 
 signals:
     void SelectionChanged(int index);
@@ -40,7 +49,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Reports the item a type-ahead search found, if one waits.
+    void ChooseSearchResult();
+
     QString savedText_;
+    QString search_;
+    QElapsedTimer sinceTyped_;
+    QTimer choose_;
     QPointer<QWidget> owner_;
     bool open_ = false;
 };

@@ -98,15 +98,14 @@ PageGeometry MeasurePage(std::int32_t gridVirtualWidth, std::int32_t charWidth,
     return page;
 }
 
-std::string FormatDateLine(const std::tm& t) {
-    static constexpr std::array<const char*, 7> kDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                      "Thursday", "Friday", "Saturday"};
-    const char* day =
-        t.tm_wday >= 0 && t.tm_wday < 7 ? kDays[static_cast<std::size_t>(t.tm_wday)] : "";
-    char line[64];
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d %s %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, day, t.tm_hour, t.tm_min);
-    return line;
+std::string FormatDateLine(const std::tm& t, const WeekdayNames& days) {
+    const std::string day =
+        t.tm_wday >= 0 && t.tm_wday < 7 ? days[static_cast<std::size_t>(t.tm_wday)] : "";
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    char time[16];
+    std::snprintf(time, sizeof time, " %02d:%02d", t.tm_hour, t.tm_min);
+    return date + day + time;
 }
 
 SettingsLines BuildSettingsLines(const WindowTextFn& windowText,

@@ -75,9 +75,14 @@ struct PageGeometry {
 PageGeometry MeasurePage(std::int32_t gridVirtualWidth, std::int32_t charWidth,
                          std::int32_t pageDeviceWidth, std::int32_t pageDeviceHeight);
 
-// "%Y-%m-%d %A %H:%M" with English day names, whatever the process locale:
-// 2012-03-05 Monday 09:07.
-std::string FormatDateLine(const std::tm& localTime);
+// Day names from Sunday to Saturday, as tm_wday counts them.
+using WeekdayNames = std::array<std::string, 7>;
+inline const WeekdayNames kEnglishWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+
+// "%Y-%m-%d %A %H:%M" with the given day names (the user's language),
+// whatever the process locale: 2012-03-05 Monday 09:07.
+std::string FormatDateLine(const std::tm& localTime, const WeekdayNames& days);
 
 // One "caption : value" entry of a settings line, drawn from logical x.
 struct SettingsEntry {

@@ -29,6 +29,18 @@ std::tm LocalNow() {
     return local;
 }
 
+// The day names of the date line in the user's language; English for a
+// language file without them.
+print_layout::WeekdayNames Weekdays(const LanguageTable& language) {
+    print_layout::WeekdayNames days;
+    const std::string missing = language.LookupString("");
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        const std::string name = language.LookupString("IDS_WEEKDAY_" + std::to_string(d));
+        days[d] = name == missing || name.empty() ? print_layout::kEnglishWeekdays[d] : name;
+    }
+    return days;
+}
+
 } // namespace
 
 ViewPrinter::ViewPrinter(CWavetView& view, const LanguageTable& language,
@@ -148,11 +160,11 @@ void ViewPrinter::OnPrint(QPainter& painter, int page) {
 
     const std::string yes = language_.LookupString("IDS_YES");
     const std::string no = language_.LookupString("IDS_NO");
-    lastPage_ =
-        print_layout::PlanPage(geometry_, grid_, print_layout::FormatDateLine(clock_()),
-                               print_layout::BuildSettingsLines(
-                                   [this](int id) { return WindowText(id); }, checks_, yes, no),
-                               page);
+    lastPage_ = print_layout::PlanPage(
+        geometry_, grid_, print_layout::FormatDateLine(clock_(), Weekdays(language_)),
+        print_layout::BuildSettingsLines([this](int id) { return WindowText(id); }, checks_, yes,
+                                         no),
+        page);
 
     // One logical unit is one pixel of the on-screen grid; the grid and its
     // margins span the printable width.

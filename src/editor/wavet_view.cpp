@@ -89,6 +89,9 @@ void CWavetView::BuildForm() {
     BuildDialog(form_, IDD_WAVET_FORM, factory);
     setWidget(form_);
     setFrameShape(QFrame::NoFrame);
+    // The scrolling around the form is no stop of its own for Tab; the
+    // controls on it are.
+    setFocusPolicy(Qt::NoFocus);
     // The editors sit over the grid's cells and hand the focus back to it.
     for (QWidget* editor :
          {static_cast<QWidget*>(frequencyEdit_), static_cast<QWidget*>(toneCombo_),
@@ -157,6 +160,12 @@ void CWavetView::FitFormToContents() {
 
 void CWavetView::ConnectEditors() {
     connect(gridWidget_, &GridWidget::gridNotify, this, &CWavetView::OnGridNotify);
+    connect(gridWidget_, &GridWidget::focusCellShown, this, &CWavetView::ShowGridCell);
+    connect(frequencyEdit_, &FrequencyEdit::EndedWithKey, this, [this](int key, bool shift) {
+        // Enter goes down the column, as in a spreadsheet.
+        const int move = key == Qt::Key_Tab ? VK_TAB : key == Qt::Key_Up ? VK_UP : VK_DOWN;
+        gridWidget_->MoveFocusCell(move, shift);
+    });
     connect(frequencyEdit_, &FrequencyEdit::FocusLost, this, [this] {
         const FrequencyCommit commit =
             table_->CommitFrequencyEdit(frequencyEdit_->text().toStdString());
@@ -180,28 +189,62 @@ void CWavetView::ConnectEditors() {
     }
 }
 
+namespace {
+
+// Whether a character typed on a cell starts its editor: digits and the
+// decimal point (or comma) on a frequency, letters and digits on a list.
+bool TypedCharStartsEdit(int column, const QString& typed) {
+    const QChar c = typed.at(0);
+    if (IsFrequencyColumn(column))
+        return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',');
+    return c.isLetterOrNumber();
+}
+
+} // namespace
+
 void CWavetView::OnGridNotify(const GridNotify& notify) {
     if (notify.hdr.code != GCN_EDITREQUEST)
+        return;
+    const GridWidget::EditStart& start = gridWidget_->CurrentEditStart();
+    using Start = GridWidget::EditStart::Kind;
+    if (start.kind == Start::Typed && !TypedCharStartsEdit(notify.item.col, start.text))
         return;
     const ChannelTable::EditRequest request = table_->OnEditRequest(notify);
     const RECT& r = request.screenRect;
     const QPoint topLeft = form_->mapFromGlobal(QPoint(r.left, r.top));
     const QRect rect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
     const QString text = QString::fromStdString(request.text);
+    InPlaceCombo* list = nullptr;
     switch (request.editor) {
     case ChannelTable::Editor::Frequency:
         frequencyEdit_->Open(rect, text);
+        if (start.kind == Start::Typed)
+            frequencyEdit_->StartWith(start.text);
         break;
     case ChannelTable::Editor::Tone:
         toneCombo_->Open(rect, text);
+        list = toneCombo_;
         break;
     case ChannelTable::Editor::Option:
         optionCombo_->SetItems(request.options);
         optionCombo_->Open(rect, text);
+        list = optionCombo_;
         break;
     case ChannelTable::Editor::None:
         break;
     }
+    if (list != nullptr && start.kind == Start::DropList)
+        list->showPopup();
+    else if (list != nullptr && start.kind == Start::Typed)
+        list->TypeAhead(start.text);
+}
+
+void CWavetView::ShowGridCell(const QRect& rect) {
+    // The form scrolls when the window is smaller than it (a small window,
+    // a large scale factor): the focus cell is brought on screen.
+    const QRect onForm(gridWidget_->mapTo(form_, rect.topLeft()), rect.size());
+    ensureVisible(onForm.center().x(), onForm.center().y(), rect.width() / 2 + 4,
+                  rect.height() / 2 + 4);
 }
 
 void CWavetView::CloseEditors() {
@@ -282,7 +325,7 @@ void CWavetView::ConnectPanel() {
             connect(box, &QCheckBox::clicked, this, [this, id, handler] {
                 ReadCheckBoxes();
                 handler();
-                RecordStep(ControlStepName(id));
+                RecordStep(ControlStep(id));
             });
         }
     };
@@ -297,7 +340,7 @@ void CWavetView::ConnectPanel() {
                 if (index < 0)
                     return;
                 handler(index);
-                RecordStep(ControlStepName(id));
+                RecordStep(ControlStep(id));
             });
         }
     };
@@ -330,6 +373,10 @@ void CWavetView::RecordStep(const std::string& name) {
         emit historyChanged();
 }
 
+std::string CWavetView::StepText(std::string_view step) const {
+    return qx418::StepText(language_, step, [this](int id) { return ControlStepName(id); });
+}
+
 std::string CWavetView::ControlStepName(int id) const {
     // A list's caption is the static text in front of it, one id lower.
     const bool isList = List(id) != nullptr;
@@ -342,22 +389,36 @@ std::string CWavetView::ControlStepName(int id) const {
 }
 
 void CWavetView::ShowCorrections(const std::vector<FrequencyCorrection>& corrections,
-                                 const std::vector<std::string>& notTaken) {
-    QStringList parts;
-    for (const FrequencyCorrection& correction : corrections) {
-        const std::string text = CorrectionText(language_, doc_.GetBandLimits(), correction);
-        if (!text.empty())
-            parts << QString::fromStdString(text);
-    }
-    if (!notTaken.empty()) {
-        std::string list;
-        for (const std::string& item : notTaken)
-            list += (list.empty() ? "" : "; ") + item;
-        parts << QString::fromStdString(
-            FillPlaceholders(language_.LookupString("IDS_EDIT_NOT_PASTED"), {list}));
-    }
-    if (!parts.isEmpty())
-        emit statusMessage(parts.join(QStringLiteral("  ")));
+                                 const std::vector<ChannelClipboard::NotTaken>& notTaken,
+                                 int beyondLastChannel) {
+    const bool corrected =
+        std::any_of(corrections.begin(), corrections.end(), [](const FrequencyCorrection& c) {
+            return c.kind != FrequencyCorrection::Kind::None;
+        });
+    if (!corrected && notTaken.empty() && beyondLastChannel == 0)
+        return;
+    const LanguageTable& language = language_;
+    const BandLimits limits = doc_.GetBandLimits();
+    emit statusNote([&language, limits, corrections, notTaken, beyondLastChannel] {
+        QStringList parts;
+        for (const FrequencyCorrection& correction : corrections) {
+            const std::string text = CorrectionText(language, limits, correction);
+            if (!text.empty())
+                parts << QString::fromStdString(text);
+        }
+        if (!notTaken.empty()) {
+            std::string list;
+            for (const ChannelClipboard::NotTaken& item : notTaken)
+                list += (list.empty() ? "" : "; ") + ChannelClipboard::NotTakenText(language, item);
+            parts << QString::fromStdString(
+                FillPlaceholders(language.LookupString("IDS_EDIT_NOT_PASTED"), {list}));
+        }
+        if (beyondLastChannel > 0)
+            parts << QString::fromStdString(
+                FillPlaceholders(language.LookupString("IDS_EDIT_PASTE_BEYOND_LAST"),
+                                 {std::to_string(beyondLastChannel)}));
+        return parts.join(QStringLiteral("  "));
+    });
 }
 
 std::pair<int, int> CWavetView::SelectedChannels() const {
@@ -418,7 +479,7 @@ void CWavetView::CutChannels() {
     CopyChannels();
     CloseEditors();
     clipboard_->ClearChannels(first, last);
-    ChannelsChanged(language_.LookupString("IDS_STEP_CUT"));
+    ChannelsChanged(KeyStep("IDS_STEP_CUT"));
 }
 
 void CWavetView::ClearChannels() {
@@ -427,7 +488,25 @@ void CWavetView::ClearChannels() {
         return;
     CloseEditors();
     clipboard_->ClearChannels(first, last);
-    ChannelsChanged(language_.LookupString("IDS_STEP_CLEAR"));
+    ChannelsChanged(KeyStep("IDS_STEP_CLEAR"));
+}
+
+void CWavetView::DeleteKey() {
+    // Delete in a list of the settings panel means nothing to the table.
+    if (!gridWidget_->hasFocus())
+        return;
+    const CGridCtrl& grid = Grid();
+    const CellBlock selected = grid.GetSelectedRange();
+    const bool wholeChannels = grid.IsValid(selected) && selected.minCol <= kColRxFrequency &&
+                               selected.maxCol >= kChannelTableColumns - 1;
+    if (wholeChannels) {
+        ClearChannels();
+        return;
+    }
+    const CellCoord focus = grid.GetFocusCell();
+    CloseEditors();
+    if (table_->ClearCell(focus.row, focus.col))
+        RecordStep(CellStep(focus.row, focus.col));
 }
 
 bool CWavetView::CanPaste() const {
@@ -450,8 +529,8 @@ void CWavetView::PasteChannels() {
     const std::string text = mime->text().toStdString();
     CloseEditors();
     const ChannelClipboard::PasteReport report = clipboard_->Paste(csv, text, row, column);
-    ChannelsChanged(language_.LookupString("IDS_STEP_PASTE"));
-    ShowCorrections(report.corrections, report.notTaken);
+    ChannelsChanged(KeyStep("IDS_STEP_PASTE"));
+    ShowCorrections(report.corrections, report.notTaken, report.beyondLastChannel);
 }
 
 void CWavetView::ChannelsChanged(const std::string& stepName) {

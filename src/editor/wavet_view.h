@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -65,6 +66,8 @@ public:
     // selection, else the channel of the focus cell; nothing ({0, 0}) when
     // the grid has neither.
     std::pair<int, int> SelectedChannels() const;
+    // A recorded step name in the active language, for the Edit menu.
+    std::string StepText(std::string_view step) const;
     bool CanUndo() const;
     bool CanRedo() const;
     void Undo();
@@ -77,11 +80,15 @@ public:
     // Pastes from the focus cell (channel list: from its channel) downward.
     void PasteChannels();
     void ClearChannels();
+    // The Delete key: the channels whose row headings are selected, else
+    // the focus cell alone (ClearCell of the table).
+    void DeleteKey();
 
 signals:
-    // A message for the status bar: what a commit corrected, what a paste
-    // could not take.
-    void statusMessage(const QString& text);
+    // A note for the status bar: what a commit corrected, what a paste
+    // could not take. The function writes it in the language active when it
+    // is called, so the note can be shown again after a language switch.
+    void statusNote(const std::function<QString()>& text);
     // The document's history changed (a step recorded, undone or redone).
     void historyChanged();
 
@@ -103,12 +110,15 @@ private:
     void CloseEditors();
 
     void OnGridNotify(const GridNotify& notify);
+    // Scrolls the form so that a grid cell (grid window coordinates) shows.
+    void ShowGridCell(const QRect& rect);
     // Records the user action just finished as one undo step.
     void RecordStep(const std::string& name);
     // The step name of a settings-panel control: its caption as shown.
     std::string ControlStepName(int id) const;
     void ShowCorrections(const std::vector<FrequencyCorrection>& corrections,
-                         const std::vector<std::string>& notTaken = {});
+                         const std::vector<ChannelClipboard::NotTaken>& notTaken = {},
+                         int beyondLastChannel = 0);
     // After the clipboard or a clear changed channels: the table, the scan
     // rules and one step.
     void ChannelsChanged(const std::string& stepName);

@@ -63,6 +63,12 @@ bool NumericEdit::eventFilter(QObject* watched, QEvent* event) {
             if (QWidget* owner = edit_->parentWidget())
                 owner->setFocus(Qt::OtherFocusReason);
             return false;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // The arrow keys step the field as its spin arrows do (from the
+            // text as typed) and store the result at once.
+            emit Committed(Step(key->key() == Qt::Key_Up ? 1 : -1));
+            return true;
         default:
             return TypesRefusedCharacter(*key);
         }

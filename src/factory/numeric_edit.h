@@ -11,7 +11,8 @@ namespace qx418 {
 // Turns a dialog's plain edit into a calibration value field: only digits
 // and backspace can be typed, Enter or Esc hands the focus back to the dialog,
 // and leaving the field clamps its text into range and reports the value as
-// committed. Step() is what the field's spin arrows call.
+// committed. Step() is what the field's spin arrows call; the Up and Down
+// arrow keys step the field the same way and report the value as committed.
 class NumericEdit : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +33,8 @@ public:
     void Commit();
 
 signals:
-    // The field lost the focus and now shows `value`, clamped into range.
+    // The field lost the focus, or an arrow key stepped it, and now shows
+    // `value`, clamped into range.
     void Committed(int value);
 
 protected:

@@ -339,20 +339,90 @@ bool GridWidget::event(QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             UpdateModifiers(key->modifiers());
+            const bool shift =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
             if (grid_->OnGetDlgCode() & DLGC_WANTTAB) {
                 // The grid moves its focus cell with Tab instead of giving
-                // the keyboard to the next control.
-                keyPressEvent(key);
+                // the keyboard to the next control, until the last cell.
+                TabKey(shift);
             } else {
                 // Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next
-                // (previous) control, as Tab does elsewhere.
-                focusNextPrevChild(key->key() == Qt::Key_Tab &&
-                                   !key->modifiers().testFlag(Qt::ShiftModifier));
+                // (previous) control at once.
+                focusNextPrevChild(!shift);
             }
             return true;
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+void GridWidget::TabKey(bool shift) {
+    UpdateModifiers(shift ? Qt::ShiftModifier : Qt::NoModifier);
+    if (grid_->OnKeyDown(VK_TAB)) {
+        RevealFocusCell();
+        return;
+    }
+    // Beyond the last cell (before the first) the keyboard goes on to the
+    // next (previous) control, so the rest of the form is reached.
+    focusNextPrevChild(!shift);
+}
+
+void GridWidget::MoveFocusCell(int virtualKey, bool shift) {
+    if (virtualKey == VK_TAB) {
+        TabKey(shift);
+        return;
+    }
+    UpdateModifiers(shift ? Qt::ShiftModifier : Qt::NoModifier);
+    if (grid_->OnKeyDown(virtualKey))
+        RevealFocusCell();
+}
+
+void GridWidget::RevealFocusCell() {
+    const CellCoord focus = grid_->GetFocusCell();
+    RECT rect;
+    if (!grid_->IsValid(focus) || !grid_->GetCellRect(focus.row, focus.col, rect))
+        return;
+    const QRect local = ToQRect(rect);
+    emit focusCellShown(QRect(viewport()->mapTo(this, local.topLeft()), local.size()));
+}
+
+void GridWidget::RequestEditWith(EditStart start) {
+    editStart_ = std::move(start);
+    // Every key that starts an edit asks as Enter does.
+    grid_->PreTranslateKeyDown(VK_RETURN);
+    editStart_ = {};
+}
+
+bool GridWidget::StartsEdit(const QKeyEvent& event) {
+    if (!grid_->IsValid(grid_->GetFocusCell()))
+        return false;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        RequestEditWith({});
+        return true;
+    case Qt::Key_F4:
+        RequestEditWith({EditStart::Kind::DropList, {}});
+        return true;
+    case Qt::Key_Down:
+        if (mods == Qt::AltModifier) {
+            RequestEditWith({EditStart::Kind::DropList, {}});
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    // A character typed on a cell starts its editor with that character, as
+    // in a spreadsheet; shortcuts and blanks do not.
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() ||
+        (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    RequestEditWith({EditStart::Kind::Typed, text});
+    return true;
 }
 
 void GridWidget::paintEvent(QPaintEvent* event) {
@@ -387,16 +457,18 @@ void GridWidget::resizeEvent(QResizeEvent* event) {
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
     UpdateModifiers(event->modifiers());
-    const int key = VirtualKey(*event);
-    if (key == VK_RETURN) {
-        grid_->PreTranslateKeyDown(key);
-    }
-    if (key != 0 && grid_->OnKeyDown(key)) {
+    if (StartsEdit(*event)) {
         event->accept();
         return;
     }
+    const int key = VirtualKey(*event);
     if (key == VK_TAB) {
-        // Tab stays with the grid even when it cannot move further.
+        TabKey(event->modifiers().testFlag(Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (key != 0 && grid_->OnKeyDown(key)) {
+        RevealFocusCell();
         event->accept();
         return;
     }
@@ -405,14 +477,13 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
 
 void GridWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    // Reached from the keyboard: the keys need a focus cell to act on. A
-    // click places the focus cell itself, and the program handing the focus
-    // back (an editor closing) leaves it where it is.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-        reason == Qt::ShortcutFocusReason) {
-        grid_->OnSetFocus();
-    }
+    // The keys need a focus cell to act on from the moment the grid has the
+    // keyboard: the last one, else the first editable cell. A click places
+    // the focus cell itself (a click beside the cells gets one below).
+    if (event->reason() == Qt::MouseFocusReason)
+        return;
+    grid_->OnSetFocus();
+    RevealFocusCell();
 }
 
 POINT GridWidget::ClientPoint(QMouseEvent* event) const {
@@ -449,6 +520,7 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
     UpdateModifiers(event->modifiers());
     if (event->button() == Qt::LeftButton) {
         grid_->OnLButtonDown(MouseFlags(event), ClientPoint(event));
+        grid_->OnSetFocus();
     }
     event->accept();
 }

@@ -40,6 +40,22 @@ public:
     // The menu shown on a right-button release over a selection (none: no menu).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
 
+    // How the keyboard asked for the edit that is being requested: Enter, F2
+    // or a click (Plain), F4 or Alt+Down (DropList: a list editor opens
+    // dropped down), or a typed character (Typed: the editor starts with it).
+    // Valid while an edit request is being notified; Plain otherwise.
+    struct EditStart {
+        enum class Kind { Plain, DropList, Typed };
+        Kind kind = Kind::Plain;
+        QString text;
+    };
+    const EditStart& CurrentEditStart() const { return editStart_; }
+
+    // Moves the focus cell as the navigation key would (an editor that
+    // ended with Tab, Enter or an arrow key passes it on); Tab beyond the
+    // last cell, Shift+Tab before the first leave the grid.
+    void MoveFocusCell(int virtualKey, bool shift);
+
     // ---- GridHost ---------------------------------------------------------
     RECT GetClientRect() const override;
     void InvalidateRect(const RECT* rect, bool erase) override;
@@ -72,6 +88,10 @@ public:
 signals:
     void gridNotify(const qx418::GridNotify& notify);
     void clicked(int controlId);
+    // The focus cell moved or the grid took the keyboard: the cell's
+    // rectangle in the grid window's coordinates, for a scrolling form
+    // around the grid to bring into view.
+    void focusCellShown(const QRect& rect);
 
 protected:
     bool event(QEvent* event) override;
@@ -95,6 +115,15 @@ private:
     POINT ClientPoint(QMouseEvent* event) const;
     std::uint32_t MouseFlags(QMouseEvent* event) const;
     void UpdateModifiers(Qt::KeyboardModifiers modifiers) { modifiers_ = modifiers; }
+    // Asks the grid to edit its focus cell, telling the owner how it was asked.
+    void RequestEditWith(EditStart start);
+    // The keys that start an edit of the focus cell; false for any other.
+    bool StartsEdit(const QKeyEvent& event);
+    // Tab and Shift+Tab: the next or previous cell, or out of the grid.
+    void TabKey(bool shift);
+    // The focus cell is shown: the grid scrolls it into its window, and the
+    // form around the grid is asked to bring it on screen.
+    void RevealFocusCell();
 
     std::unique_ptr<CGridCtrl> grid_;
     ScrollBarModel vert_;
@@ -106,6 +135,7 @@ private:
     Qt::KeyboardModifiers modifiers_;
     bool inScrollAction_ = false;
     QPointer<QMenu> contextMenu_;
+    EditStart editStart_;
 };
 
 } // namespace qx418

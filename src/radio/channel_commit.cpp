@@ -3,6 +3,7 @@
 #include "radio/codecs.h"
 #include "text/text_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qx418 {
@@ -27,6 +28,8 @@ FrequencyCorrection CorrectionOf(std::uint64_t given, int outside, const MemoryI
 FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, int channel,
                                 Side side, std::string text) {
     const bool simplexBefore = IsSimplex(image, channel);
+    // Text pasted into the editor may carry a decimal comma; it is the point.
+    std::replace(text.begin(), text.end(), ',', '.');
     FrequencyCommit result;
     const std::uint64_t given = text.empty() ? 0 : ParseFrequencyText(text);
 
@@ -102,8 +105,9 @@ std::string FilterFrequencyText(std::string_view text) {
     for (char c : text) {
         if (c >= '0' && c <= '9') {
             kept += c;
-        } else if (c == '.' && !point) {
-            kept += c;
+        } else if ((c == '.' || c == ',') && !point) {
+            // A decimal comma, as many desktops write it, is the point.
+            kept += '.';
             point = true;
         }
     }

@@ -33,7 +33,8 @@ struct FrequencyCommit {
 };
 
 // Stores `text` as the receive or transmit frequency of channel n and
-// applies the rules above. The empty text clears the field.
+// applies the rules above. The empty text clears the field; a decimal comma
+// counts as the point.
 FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, int channel,
                                 Side side, std::string text);
 
@@ -49,7 +50,8 @@ std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLim
 void ClearChannel(MemoryImage& image, int channel);
 
 // Keeps the characters a frequency can be typed with: digits and the first
-// decimal point. Pasted text passes the same filter as typed text.
+// decimal point or comma (kept as a point). Pasted text passes the same
+// filter as typed text.
 std::string FilterFrequencyText(std::string_view text);
 
 // "448.00000": a value in 10 Hz units as the channel table shows it, also

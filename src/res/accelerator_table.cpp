@@ -27,7 +27,7 @@ constexpr std::array kAccelerators{
     AcceleratorTemplate{"Ctrl+Y", ID_EDIT_REDO},
     AcceleratorTemplate{"Ctrl+Shift+Z", ID_EDIT_REDO},
     AcceleratorTemplate{"Ctrl+A", ID_EDIT_SELECT_ALL},
-    AcceleratorTemplate{"Del", ID_EDIT_CLEAR},
+    AcceleratorTemplate{"Del", ID_EDIT_DELETE},
     AcceleratorTemplate{"F6", ID_NEXT_PANE},
     AcceleratorTemplate{"Shift+F6", ID_PREV_PANE},
 };

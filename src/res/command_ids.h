@@ -27,6 +27,9 @@ inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
+// The Delete key in the channel table: the focus cell, or the selected
+// channels (keys only; the menu's Clear Channels always clears channels).
+inline constexpr int ID_EDIT_DELETE = 32820;
 
 inline constexpr int ID_READ_DATA = 32771;
 inline constexpr int ID_WRITE_DATA = 32772;

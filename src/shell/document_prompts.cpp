@@ -28,12 +28,11 @@ QString QtDocumentPrompts::Caption() const {
 }
 
 QString QtDocumentPrompts::AskOpenFileName(const QString& folder) {
-    return QFileDialog::getOpenFileName(parent_, QString(), folder,
-                                        QString::fromLatin1(kProgramFileFilter));
+    return QFileDialog::getOpenFileName(parent_, QString(), folder, ProgramFileFilter());
 }
 
 QString QtDocumentPrompts::AskSaveFileName(const QString& suggestedPath) {
-    QFileDialog dialog(parent_, QString(), suggestedPath, QString::fromLatin1(kProgramFileFilter));
+    QFileDialog dialog(parent_, QString(), suggestedPath, ProgramFileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kProgramFileSuffix));

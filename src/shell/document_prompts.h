@@ -10,6 +10,11 @@ namespace qx418 {
 // before the document is replaced or the program closes, the open and save
 // file dialogs, and file-system errors in the desktop's words. Tests answer
 // them from a script.
+// The program data files' filter (for a language file without one) and
+// extension in the file dialogs.
+inline constexpr const char* kProgramFileFilter = "Radio Program Data Files(*.pgm)";
+inline constexpr const char* kProgramFileSuffix = "pgm";
+
 class DocumentPrompts {
 public:
     enum class SaveChanges { Save, Discard, Cancel };
@@ -36,11 +41,15 @@ public:
     enum class ListDialog { Import, Export };
     virtual QString AskChannelListFileName(ListDialog kind, const QString& title,
                                            const QString& filter, const QString& suggested) = 0;
-};
 
-// The program data files' filter and extension in the file dialogs.
-inline constexpr const char* kProgramFileFilter = "Radio Program Data Files(*.pgm)";
-inline constexpr const char* kProgramFileSuffix = "pgm";
+    // The program data files' filter of the file dialogs, in the user's
+    // language ("Radio Program Data Files(*.pgm)").
+    void SetProgramFileFilter(const QString& filter) { programFileFilter_ = filter; }
+    const QString& ProgramFileFilter() const { return programFileFilter_; }
+
+private:
+    QString programFileFilter_ = QString::fromLatin1(kProgramFileFilter);
+};
 
 class QtDocumentPrompts : public DocumentPrompts {
 public:

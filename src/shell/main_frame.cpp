@@ -144,6 +144,9 @@ void CMainFrame::CreateStatusBar() {
     // No message pane: menu prompts and the idle message are not shown.
     messagePane_ = new QLabel(this);
     messagePane_->setObjectName(QStringLiteral("MessagePane"));
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    connect(noteTimer_, &QTimer::timeout, this, &CMainFrame::ClearStatusMessage);
     statusBar()->addPermanentWidget(messagePane_, 1);
     statusBar()->addPermanentWidget(portPane_);
     statusBar()->addPermanentWidget(numLockPane_);
@@ -319,7 +322,27 @@ void CMainFrame::ShowPort(int port) {
     portPane_->setText(QStringLiteral("COM%1").arg(port));
 }
 
+void CMainFrame::ShowStatusNote(std::function<QString()> text, NoteLife life) {
+    noteText_ = std::move(text);
+    RetranslateStatusNote();
+    if (life == NoteLife::Timed)
+        noteTimer_->start(noteTimeout_);
+    else
+        noteTimer_->stop();
+}
+
 void CMainFrame::ShowStatusMessage(const QString& text) {
+    ShowStatusNote([text] { return text; });
+}
+
+void CMainFrame::ClearStatusMessage() {
+    noteTimer_->stop();
+    noteText_ = nullptr;
+    RetranslateStatusNote();
+}
+
+void CMainFrame::RetranslateStatusNote() {
+    const QString text = noteText_ ? noteText_() : QString();
     messagePane_->setText(text);
     messagePane_->setToolTip(text);
 }

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace qx418 {
@@ -64,9 +65,19 @@ public:
     void ShowPort(int port);
     QString PortPaneText() const;
     // The status bar's message line, left of the port pane: what the last
-    // radio command has to say beyond its dialog (a verified write, a backup
-    // that could not be stored).
+    // command has to say beyond its dialog (a verified write, a backup that
+    // could not be stored, a corrected frequency). A note is made by its text
+    // function, so it is written again in the active language after a
+    // language switch (RetranslateStatusNote). A timed note goes after some
+    // seconds (SetStatusNoteTimeout); a lasting one stays until another note replaces it
+    // or it is cleared (New, Open, Read, Undo clear notes).
+    enum class NoteLife { Timed, Lasting };
+    void SetStatusNoteTimeout(int milliseconds) { noteTimeout_ = milliseconds; }
+    void ShowStatusNote(std::function<QString()> text, NoteLife life = NoteLife::Timed);
+    // A timed note of a fixed text.
     void ShowStatusMessage(const QString& text);
+    void ClearStatusMessage();
+    void RetranslateStatusNote();
     QString StatusMessage() const;
     QString NumLockPaneText() const;
 
@@ -121,6 +132,9 @@ private:
     QList<QAction*> recentActions_;
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
+    std::function<QString()> noteText_;
+    QTimer* noteTimer_ = nullptr;
+    int noteTimeout_ = 15000;
     QLabel* portPane_ = nullptr;
     QLabel* numLockPane_ = nullptr;
     bool destroyed_ = false;

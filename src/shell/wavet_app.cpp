@@ -41,11 +41,10 @@ bool IsChinaChinese(const QLocale& locale) {
     return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
 }
 
-// A missing help file is simply not shown; the desktop's viewer (a browser
-// for the HTML guide) reports its own problems, if at all.
+// The desktop's viewer (a browser for the HTML guide) reports its own
+// problems, if at all.
 void OpenWithDesktop(const QString& file) {
-    if (QFileInfo::exists(file))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace
@@ -77,6 +76,7 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     if (!AnnounceDamagedInstallation())
         return false;
     toolkitTexts_.Follow(language_);
+    TranslateFileFilter();
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
     doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_);
@@ -127,7 +127,10 @@ void CWavetApp::CreateMainWindow() {
     frame_->onDestroy = [this] { port_->Close(); };
     frame_->onFileDropped = [this](const QString& file) { OpenDocumentFile(file); };
     frame_->beforeMenuShown = [this] { UpdateEditCommands(); };
-    connect(view_, &CWavetView::statusMessage, frame_.get(), &CMainFrame::ShowStatusMessage);
+    connect(view_, &CWavetView::statusNote, frame_.get(),
+            [frame = frame_.get()](const std::function<QString()>& text) {
+                frame->ShowStatusNote(text);
+            });
     // The grid's right-button menu is the menu bar's second one: Edit.
     view_->GridWindow()->SetContextMenu(frame_->MenuAt(1));
     frame_->SetRecentFiles(recentFiles_->Entries());
@@ -139,12 +142,20 @@ void CWavetApp::CreateMainWindow() {
 
 void CWavetApp::RegisterCommands() {
     CMainFrame& frame = *frame_;
-    frame.SetCommandHandler(ID_EDIT_UNDO, [this] { view_->Undo(); });
-    frame.SetCommandHandler(ID_EDIT_REDO, [this] { view_->Redo(); });
+    // A note about an edit speaks of a state that undo and redo leave.
+    frame.SetCommandHandler(ID_EDIT_UNDO, [this] {
+        view_->Undo();
+        frame_->ClearStatusMessage();
+    });
+    frame.SetCommandHandler(ID_EDIT_REDO, [this] {
+        view_->Redo();
+        frame_->ClearStatusMessage();
+    });
     frame.SetCommandHandler(ID_EDIT_CUT, [this] { view_->CutChannels(); });
     frame.SetCommandHandler(ID_EDIT_COPY, [this] { view_->CopyChannels(); });
     frame.SetCommandHandler(ID_EDIT_PASTE, [this] { view_->PasteChannels(); });
     frame.SetCommandHandler(ID_EDIT_CLEAR, [this] { view_->ClearChannels(); });
+    frame.SetCommandHandler(ID_EDIT_DELETE, [this] { view_->DeleteKey(); });
     frame.SetCommandHandler(ID_EDIT_SELECT_ALL, [this] { view_->SelectAllChannels(); });
     frame.SetCommandHandler(ID_FILE_IMPORT_CHANNELS, [this] { OnImportChannels(); });
     frame.SetCommandHandler(ID_FILE_EXPORT_CHANNELS, [this] { OnExportChannels(); });
@@ -218,6 +229,7 @@ void CWavetApp::OnFileNew() {
     if (!SaveModified())
         return;
     doc_->OnNewDocument();
+    frame_->ClearStatusMessage();
 }
 
 void CWavetApp::OnFileOpen() {
@@ -229,6 +241,7 @@ void CWavetApp::OnFileOpen() {
 bool CWavetApp::OpenDocumentFile(const QString& path) {
     if (!SaveModified())
         return false;
+    frame_->ClearStatusMessage();
     const FileResult result = doc_->OpenDocumentFile(ToPath(path));
     doc_->UpdateAllViews();
     if (!ReportFileResult(result, path))
@@ -305,12 +318,26 @@ void CWavetApp::OnAppExit() {
     frame_->close();
 }
 
+void CWavetApp::TranslateFileFilter() {
+    // A filter without its pattern would hide the files: such a text is not used.
+    const QString filter = Text("IDS_PGM_FILTER");
+    env_.prompts->SetProgramFileFilter(
+        filter.contains(QStringLiteral("*.") + QString::fromLatin1(kProgramFileSuffix))
+            ? filter
+            : QString::fromLatin1(kProgramFileFilter));
+}
+
 void CWavetApp::ApplyLanguage() {
     toolkitTexts_.Follow(language_);
+    TranslateFileFilter();
     frame_->TranslateMenu();
     UpdateEditCommands();
     doc_->UpdateAllViews();
     frame_->UpdateFrameTitle();
+    frame_->RetranslateStatusNote();
+    // Another language gives the menu bar, the toolbar and the form other
+    // sizes: the window is fitted to the form again, as at start-up.
+    frame_->ShrinkToFitView();
 }
 
 void CWavetApp::SetLanguagePath(const std::filesystem::path& path) {
@@ -318,6 +345,8 @@ void CWavetApp::SetLanguagePath(const std::filesystem::path& path) {
 }
 
 void CWavetApp::OnReadData() {
+    // The notes of the document read over go with it.
+    frame_->ClearStatusMessage();
     RunProgressDialog(Direction::Read);
 }
 
@@ -340,7 +369,7 @@ void CWavetApp::RunProgressDialog(Direction direction) {
     if (direction == Direction::Read && dialog.Succeeded())
         BackUpRadioImage(dialog.Session().image);
     if (direction == Direction::Read)
-        doc_->RecordStep(language_.LookupString("IDS_STEP_READ"));
+        doc_->RecordStep(KeyStep("IDS_STEP_READ"));
 }
 
 void CWavetApp::OnSettingPort() {
@@ -358,7 +387,7 @@ void CWavetApp::OnTestMode() {
     dialog.SetAfterCalibrationRead([this] { BackUpRead(*doc_); });
     dialog.exec();
     // Every calibration edit of the session is one step.
-    doc_->RecordStep(language_.LookupString("IDS_STEP_CALIBRATION"));
+    doc_->RecordStep(KeyStep("IDS_STEP_CALIBRATION"));
 }
 
 void CWavetApp::OnSettingLanguage() {
@@ -372,9 +401,9 @@ void CWavetApp::UpdateEditCommands() {
     CMainFrame& frame = *frame_;
     const UndoHistory& history = doc_->History();
     const auto named = [this](const char* plainKey, const char* stepKey, const std::string& step) {
-        const std::string text = step.empty()
-                                     ? language_.LookupString(plainKey)
-                                     : FillPlaceholders(language_.LookupString(stepKey), {step});
+        const std::string text = step.empty() ? language_.LookupString(plainKey)
+                                              : FillPlaceholders(language_.LookupString(stepKey),
+                                                                 {view_->StepText(step)});
         return QString::fromStdString(text);
     };
     frame.SetCommandText(ID_EDIT_UNDO,
@@ -414,16 +443,17 @@ void CWavetApp::OnImportChannels() {
     if (!list.channels.empty()) {
         doc_->SetModifiedFlag(true);
         doc_->UpdateAllViews();
-        doc_->RecordStep(language_.LookupString("IDS_STEP_IMPORT"));
+        doc_->RecordStep(KeyStep("IDS_STEP_IMPORT"));
     }
     // One message lists every line that was not taken; a clean import only
     // says so in the status bar.
-    const QString report = QString::fromStdString(ImportReport(language_, list));
-    if (list.refused.empty())
-        frame_->ShowStatusMessage(report);
-    else
-        env_.messages->Show(report.toStdString(), language_.LookupString("IDS_PROMPT"),
+    if (list.refused.empty()) {
+        frame_->ShowStatusNote(
+            [this, list] { return QString::fromStdString(ImportReport(language_, list)); });
+    } else {
+        env_.messages->Show(ImportReport(language_, list), language_.LookupString("IDS_PROMPT"),
                             MbButtons::Ok, MbIcon::Exclamation);
+    }
 }
 
 void CWavetApp::OnExportChannels() {
@@ -446,8 +476,11 @@ void CWavetApp::OnExportChannels() {
     int count = 0;
     for (int n = 1; n <= MemoryImage::kChannelCount; ++n)
         count += IsChannelEmpty(doc_->Image(), n) ? 0 : 1;
-    frame_->ShowStatusMessage(QString::fromStdString(FillPlaceholders(
-        language_.LookupString("IDS_CSV_EXPORTED"), {std::to_string(count), path.toStdString()})));
+    frame_->ShowStatusNote([this, count, path] {
+        return QString::fromStdString(
+            FillPlaceholders(language_.LookupString("IDS_CSV_EXPORTED"),
+                             {std::to_string(count), path.toStdString()}));
+    });
 }
 
 QString CWavetApp::Text(const char* key) const {
@@ -460,7 +493,18 @@ void CWavetApp::OnAppAbout() {
 }
 
 void CWavetApp::OnHelp() {
-    helpOpener_(FromPath(FindHelpDocument(language_.Path(), Folders())));
+    const std::filesystem::path document = FindHelpDocument(language_.Path(), Folders());
+    std::error_code error;
+    if (std::filesystem::is_regular_file(document, error)) {
+        helpOpener_(FromPath(document));
+        return;
+    }
+    // Help always answers: without a guide the user learns where it should be.
+    std::string places;
+    for (const std::filesystem::path& place : HelpDocumentPlaces(language_.Path(), Folders()))
+        places += "\n" + place.string();
+    env_.messages->Show(FillPlaceholders(language_.LookupString("IDS_HELP_NOT_FOUND"), {places}),
+                        language_.LookupString("IDS_PROMPT"), MbButtons::Ok, MbIcon::Information);
 }
 
 } // namespace qx418

@@ -141,6 +141,8 @@ private:
     void ShowStatus(const std::string& text);
     void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
     QString Text(const char* key) const;
+    // The file dialogs' filter of program data files in the active language.
+    void TranslateFileFilter();
 
     Environment env_;
     std::filesystem::path settingsPath_;

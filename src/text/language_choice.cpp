@@ -87,21 +87,26 @@ std::string HelpFilePath(const std::string& languagePath) {
     return stem + ".chm";
 }
 
-fs::path FindHelpDocument(const fs::path& languagePath, const ProgramFolders& folders) {
-    const fs::path chm = HelpFilePath(languagePath.string());
-    if (IsFile(chm))
-        return chm;
+std::vector<fs::path> HelpDocumentPlaces(const fs::path& languagePath,
+                                         const ProgramFolders& folders) {
+    std::vector<fs::path> places{HelpFilePath(languagePath.string())};
     for (const std::string& language :
          {languagePath.stem().string(), std::string(kFallbackGuide)}) {
         for (const fs::path& folder : {folders.programDir, folders.dataDir}) {
-            if (folder.empty())
-                continue;
-            const fs::path guide = folder / "guide" / (language + ".html");
-            if (IsFile(guide))
-                return guide;
+            if (!folder.empty())
+                places.push_back(folder / "guide" / (language + ".html"));
         }
     }
-    return chm;
+    return places;
+}
+
+fs::path FindHelpDocument(const fs::path& languagePath, const ProgramFolders& folders) {
+    const std::vector<fs::path> places = HelpDocumentPlaces(languagePath, folders);
+    for (const fs::path& place : places) {
+        if (IsFile(place))
+            return place;
+    }
+    return places.front();
 }
 
 } // namespace qx418

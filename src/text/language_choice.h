@@ -50,5 +50,9 @@ std::string HelpFilePath(const std::string& languagePath);
 // then shows nothing.
 std::filesystem::path FindHelpDocument(const std::filesystem::path& languagePath,
                                        const ProgramFolders& folders);
+// Every place FindHelpDocument looks, in its order, to tell the user where
+// no guide was found.
+std::vector<std::filesystem::path> HelpDocumentPlaces(const std::filesystem::path& languagePath,
+                                                      const ProgramFolders& folders);
 
 } // namespace qx418

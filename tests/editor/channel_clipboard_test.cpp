@@ -67,15 +67,24 @@ TEST_F(ChannelClipboardTest, CellsThatCannotTakeTheirTextAreReportedAndLeftAlone
     EXPECT_EQ(Tx(1), "446.00625");
     EXPECT_EQ(Rx(2), "440.00000");
     ASSERT_EQ(report.notTaken.size(), 3u);
-    EXPECT_EQ(report.notTaken[0], "channel 1, RX Freq: \"abc\"");
+    EXPECT_EQ(ChannelClipboard::NotTakenText(language, report.notTaken[0]),
+              "channel 1, RX Freq: \"abc\"");
 }
 
 TEST_F(ChannelClipboardTest, PastedOptionTextsAndLinesBeyondChannelSixteen) {
     clipboard.Paste("", "Narrow\tHigh\n", 1, 7);
     EXPECT_EQ(Image().Bandwidth(1), 0);
     EXPECT_EQ(Image().TxPower(1), 1);
-    clipboard.Paste("", "440\n441\n442\n", 16, 1);
+    const auto cells = clipboard.Paste("", "440\n441\n442\n", 16, 1);
     EXPECT_EQ(Rx(16), "440.00000");
+    EXPECT_EQ(cells.beyondLastChannel, 2);
+    // Three channels of a channel list at channel 15: two fit, one is counted.
+    const ChannelClipboard::Copy copy = clipboard.CopyChannels(1, 3);
+    const auto channels = clipboard.Paste(copy.csv, copy.tabSeparated, 15, 1);
+    EXPECT_EQ(Rx(15), Rx(1));
+    EXPECT_EQ(Rx(16), Rx(2));
+    EXPECT_EQ(channels.beyondLastChannel, 1);
+    EXPECT_EQ(clipboard.Paste("", "441\n", 16, 1).beyondLastChannel, 0);
 }
 
 TEST_F(ChannelClipboardTest, ClearingEmptiesTheChannels) {

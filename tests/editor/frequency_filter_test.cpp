@@ -9,7 +9,7 @@ TEST(FrequencyFilter, PassesDigitsAndBackspaceOnly) {
     for (char32_t c = U'0'; c <= U'9'; ++c)
         EXPECT_TRUE(AcceptFrequencyChar("446", c));
     EXPECT_TRUE(AcceptFrequencyChar("446.5", U'\b'));
-    for (char32_t c : {U'a', U'Z', U'-', U',', U'+', U' ', U'e', U'\t', U'\x4e2d'})
+    for (char32_t c : {U'a', U'Z', U'-', U'+', U' ', U'e', U'\t', U'\x4e2d'})
         EXPECT_FALSE(AcceptFrequencyChar("446", c)) << static_cast<unsigned>(c);
 }
 
@@ -20,6 +20,9 @@ TEST(FrequencyFilter, OnePointOnlyEvenWhenTheTextIsSelected) {
     // would replace still refuses it.
     EXPECT_FALSE(AcceptFrequencyChar("446.5", U'.'));
     EXPECT_FALSE(AcceptFrequencyChar(".", U'.'));
+    // A decimal comma stands for the point, under the same rule.
+    EXPECT_TRUE(AcceptFrequencyChar("446", U','));
+    EXPECT_FALSE(AcceptFrequencyChar("446.5", U','));
 }
 
 } // namespace

@@ -38,7 +38,11 @@ TEST(PrintDateLine, YearMonthDayFullEnglishWeekdayHoursMinutes) {
         {At(2024, 3, 1, 5, 18, 45), "2024-03-01 Friday 18:45"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatDateLine(c.time), c.line);
+        EXPECT_EQ(FormatDateLine(c.time, kEnglishWeekdays), c.line);
+    // The day names are the user's language's.
+    const WeekdayNames chinese{"星期日", "星期一", "星期二", "星期三",
+                               "星期四", "星期五", "星期六"};
+    EXPECT_EQ(FormatDateLine(cases[0].time, chinese), "2012-03-05 星期一 09:07");
 }
 
 TEST(PrintGeometry, MulDivRoundsToNearestWithoutOverflow) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTest>
+#include <map>
 #include <memory>
 
 namespace qx418 {
@@ -101,6 +102,59 @@ struct Form : test::EditorFixture {
 };
 
 using Bytes4 = std::array<std::uint8_t, 4>;
+
+// One case of the keyboard model: the focus cell, the keys pressed there
+// (key names, or text typed as it stands), where the focus cell ends (none:
+// the keyboard left the grid) and bytes of the image afterwards.
+struct KeyCase {
+    CellCoord from;
+    QStringList keys;
+    CellCoord to;
+    std::size_t offset = 0; // 0: no bytes to check
+    QByteArray bytes;
+};
+
+} // namespace
+} // namespace qx418
+
+Q_DECLARE_METATYPE(qx418::KeyCase)
+
+namespace qx418 {
+namespace {
+
+// Presses the keys at whatever widget has the keyboard, as a user would.
+void Press(const QStringList& keys) {
+    static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {"Enter", {Qt::Key_Return, {}}},
+        {"Tab", {Qt::Key_Tab, {}}},
+        {"S-Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Down", {Qt::Key_Down, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+        {"A-Down", {Qt::Key_Down, Qt::AltModifier}},
+        {"F2", {Qt::Key_F2, {}}},
+        {"F4", {Qt::Key_F4, {}}},
+        {"Esc", {Qt::Key_Escape, {}}},
+        {"Del", {Qt::Key_Delete, {}}},
+    };
+    const auto target = [] {
+        QWidget* widget = QApplication::focusWidget();
+        if (widget == nullptr)
+            qFatal("no widget has the keyboard");
+        return widget;
+    };
+    for (const QString& key : keys) {
+        if (const auto found = named.find(key); found != named.end()) {
+            QTest::keyClick(target(), found->second.first, found->second.second);
+            continue;
+        }
+        // Each character goes where the keyboard is by then: the first one
+        // may have opened an editor.
+        for (QChar c : key)
+            QTest::keyClick(target(), c.toLatin1());
+    }
+}
 
 class WavetViewTest : public QObject {
     Q_OBJECT
@@ -442,6 +496,83 @@ private slots:
         QCOMPARE(f.Image().TxPower(1), 1);
     }
 
+    // The keyboard model, case by case. Channel 1 receives and transmits on
+    // 446.1; channel 2 is empty.
+    void keyboardModel_data() {
+        QTest::addColumn<KeyCase>("c");
+        const auto add = [](const char* name, KeyCase c) { QTest::newRow(name) << c; };
+        const CellCoord out{-1, -1};
+        add("Enter edits, Enter commits and goes down",
+            {{1, 1}, {"Enter", "446,5", "Enter"}, {2, 1}, 0x10, QByteArray::fromHex("00006544")});
+        add("a typed digit starts the edit of an empty channel",
+            {{2, 1}, {"446.2", "Enter"}, {3, 1}, 0x20, QByteArray::fromHex("0000624400006244")});
+        add("a typed point starts the edit", {{1, 1}, {".5", "Enter"}, {2, 1}, 0, {}});
+        add("a letter does not start a frequency edit", {{1, 1}, {"x"}, {1, 1}, 0, {}});
+        add("F2 edits, Tab commits and goes right",
+            {{1, 3}, {"F2", "447", "Tab"}, {1, 4}, 0x14, QByteArray::fromHex("00007044")});
+        add("Shift+Tab commits and goes left",
+            {{1, 3}, {"F2", "447", "S-Tab"}, {1, 2}, 0x14, QByteArray::fromHex("00007044")});
+        add("Up commits and goes up",
+            {{2, 1}, {"F2", "446.3", "Up"}, {1, 1}, 0x20, QByteArray::fromHex("00006344")});
+        add("Down commits and goes down",
+            {{1, 1}, {"F2", "446.3", "Down"}, {2, 1}, 0x10, QByteArray::fromHex("00006344")});
+        add("Esc cancels",
+            {{1, 1}, {"F2", "447", "Esc"}, {1, 1}, 0x10, QByteArray::fromHex("00006144")});
+        add("Tab at the last cell leaves the grid", {{16, 10}, {"Tab"}, out, 0, {}});
+        add("Shift+Tab at the first cell leaves the grid", {{1, 1}, {"S-Tab"}, out, 0, {}});
+        add("Tab within a row", {{1, 10}, {"Tab"}, {2, 1}, 0, {}});
+        add("a whole tone code typed quickly is that code",
+            {{1, 4}, {"D754N", "Enter"}, {1, 4}, 0x1A, QByteArray::fromHex("52F9")});
+        add("a typed tone is chosen when the typing pauses",
+            {{1, 2}, {"88.5"}, {1, 2}, 0x18, QByteArray::fromHex("07F8")});
+        // Bandwidth is bit 3 of the flags byte: Narrow clears it.
+        add("a letter on an option cell types ahead in its list",
+            {{1, 7}, {"n", "Enter"}, {1, 7}, 0x1C, QByteArray::fromHex("F4")});
+    }
+
+    void keyboardModel() {
+        QFETCH(KeyCase, c);
+        Form f;
+        f.Program(1, "446.1");
+        f.Reload();
+        f.view->Grid().SetFocusCell(c.from.row, c.from.col);
+        f.Grid()->setFocus();
+        Press(c.keys);
+        // A type-ahead choice is made once the typing pauses.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        if (c.to.row < 0) {
+            QVERIFY(!f.Grid()->hasFocus());
+            QVERIFY(f.view->Form()->isAncestorOf(QApplication::focusWidget()));
+        } else {
+            QVERIFY(f.Grid()->hasFocus() || f.Options()->hasFocus());
+            QCOMPARE(f.view->Grid().GetFocusCell(), c.to);
+        }
+        if (c.offset != 0) {
+            const auto& raw = f.Image().Raw();
+            const QByteArray stored(reinterpret_cast<const char*>(raw.data()) + c.offset,
+                                    c.bytes.size());
+            QCOMPARE(stored.toHex(), c.bytes.toHex());
+        }
+    }
+
+    // F4 and Alt+Down on a list cell open its editor with the list dropped.
+    void dropKeysOpenTheListDropped() {
+        Form f;
+        f.Program(1, "446.1");
+        f.Reload();
+        for (const QStringList& keys : {QStringList{"F4"}, QStringList{"A-Down"}}) {
+            f.view->Grid().SetFocusCell(1, 5);
+            f.Grid()->setFocus();
+            Press(keys);
+            QVERIFY(f.Options()->IsOpen());
+            QTRY_VERIFY(f.Options()->view()->isVisible());
+            QTest::keyClick(f.Options()->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!f.Options()->view()->isVisible());
+            QTest::keyClick(f.Options(), Qt::Key_Escape);
+            QVERIFY(f.Grid()->hasFocus());
+        }
+    }
+
     // A user without a mouse: Tab from the last list of the settings panel
     // into the grid, a frequency typed, a tone picked by type-ahead in the
     // dropped list, an option chosen with the arrow keys.
@@ -459,7 +590,10 @@ private slots:
         QTest::keyClick(f.Edit(), Qt::Key_Return);
         QVERIFY(f.Grid()->hasFocus());
         QCOMPARE(f.Bytes(0x10), (Bytes4{0x00, 0x00, 0x61, 0x44}));
+        // Enter went down the column.
+        QCOMPARE(f.view->Grid().GetFocusCell(), (CellCoord{2, 1}));
 
+        QTest::keyClick(f.Grid(), Qt::Key_Up);
         QTest::keyClick(f.Grid(), Qt::Key_Right);
         QTest::keyClick(f.Grid(), Qt::Key_Return);
         ToneCombo* tones = f.Tones();

@@ -127,7 +127,7 @@ private slots:
     void rowAboveTheStoredValuesKeepsThePosition();
     void draggingSendsOneFrameWhenReleased();
     void scrollBarTakesTheKeyboardAndItsArrowKeysSend();
-    void spinClickCommitsTheFieldBeingTypedFirst();
+    void spinClickAndArrowKeysCommitTheFieldBeingTypedFirst();
     void okAndCancelSendTheirModeAndClosePort_data();
     void okAndCancelSendTheirModeAndClosePort();
     void screenshots();
@@ -772,7 +772,7 @@ void FactoryDialogsTest::scrollBarTakesTheKeyboardAndItsArrowKeysSend() {
     QCOMPARE(bench.AdjustFrames().size(), framesBefore + 3);
 }
 
-void FactoryDialogsTest::spinClickCommitsTheFieldBeingTypedFirst() {
+void FactoryDialogsTest::spinClickAndArrowKeysCommitTheFieldBeingTypedFirst() {
     FactoryBench bench;
     bench.doc.Image().SetCalibrationItem(13, 40);
     const CalibrationServices services = bench.Services();
@@ -801,6 +801,26 @@ void FactoryDialogsTest::spinClickCommitsTheFieldBeingTypedFirst() {
                       Qt::LeftButton);
     QCOMPARE(vox->text(), QString("89"));
     QCOMPARE(int(bench.doc.Image().Raw()[0x3ED]), 89);
+    // The arrow keys step the field as its arrows do, from the typed value,
+    // and store at once; the field keeps the keyboard.
+    vox->selectAll();
+    QTest::keyClicks(vox, "70");
+    QTest::keyClick(vox, Qt::Key_Up);
+    QCOMPARE(vox->text(), QString("71"));
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3ED]), 71);
+    QTest::keyClick(vox, Qt::Key_Down);
+    QTest::keyClick(vox, Qt::Key_Down);
+    QCOMPARE(vox->text(), QString("69"));
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3ED]), 69);
+    QVERIFY(vox->hasFocus());
+    // At the top of a squelch field the key wraps as the arrow does.
+    QLineEdit* squelch = dialog.Field(9)->Edit();
+    squelch->setFocus();
+    QTRY_VERIFY(squelch->hasFocus());
+    squelch->selectAll();
+    QTest::keyClicks(squelch, "127");
+    QTest::keyClick(squelch, Qt::Key_Up);
+    QCOMPARE(int(bench.doc.Image().Raw()[0x3E9]), 0);
 }
 
 void FactoryDialogsTest::okAndCancelSendTheirModeAndClosePort_data() {

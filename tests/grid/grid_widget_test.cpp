@@ -111,6 +111,11 @@ private slots:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         widget_->setFocus();
+        // Taking the keyboard gave the grid a focus cell; the cases start
+        // without one.
+        Grid().SetFocusCell(-1, -1);
+        seen_.clear();
+        events_.clear();
     }
 
     void cleanup() { form_.reset(); }

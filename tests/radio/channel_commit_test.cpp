@@ -35,6 +35,9 @@ TEST_P(CommitFrequencyTest, StoresAndTellsWhatItCorrected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommitFrequencyTest,
     ::testing::Values(CommitCase{"446.00625", "446.00625", Kind::None, 0},
+                      // A decimal comma (pasted into the editor) is the point,
+                      // not dropped: 446,5 is not 4465, clamped to the band.
+                      CommitCase{"446,5", "446.50000", Kind::None, 0},
                       CommitCase{"448", "448.00000", Kind::None, 0},
                       CommitCase{"480", "470.00000", Kind::Clamped, 48000000},
                       CommitCase{"100", "400.00000", Kind::Clamped, 10000000},
@@ -94,6 +97,9 @@ TEST(ChannelCommitTest, TheFrequencyFilterKeepsDigitsAndOnePoint) {
     EXPECT_EQ(FilterFrequencyText(" 446.006,25 MHz"), "446.00625");
     EXPECT_EQ(FilterFrequencyText("1.2.3"), "1.23");
     EXPECT_EQ(FilterFrequencyText("abc"), "");
+    // A decimal comma is the point, also as the first of two.
+    EXPECT_EQ(FilterFrequencyText("446,5"), "446.5");
+    EXPECT_EQ(FilterFrequencyText("446,5.25"), "446.525");
 }
 
 } // namespace

@@ -243,7 +243,8 @@ TEST(MainAccelerators, TheFullTable) {
     EXPECT_EQ(only(ID_EDIT_COPY), std::vector<std::string>{"Ctrl+Ins"});
     EXPECT_EQ(only(ID_EDIT_CUT), (std::vector<std::string>{"Ctrl+X", "Shift+Del"}));
     EXPECT_EQ(only(ID_EDIT_SELECT_ALL), std::vector<std::string>{"Ctrl+A"});
-    EXPECT_EQ(only(ID_EDIT_CLEAR), std::vector<std::string>{"Del"});
+    EXPECT_EQ(only(ID_EDIT_CLEAR), std::vector<std::string>{});
+    EXPECT_EQ(only(ID_EDIT_DELETE), std::vector<std::string>{"Del"});
     EXPECT_EQ(only(ID_PREV_PANE), std::vector<std::string>{"Shift+F6"});
 }
 

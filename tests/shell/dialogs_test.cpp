@@ -234,12 +234,30 @@ private slots:
 
     void HelpOpensTheChmBesideTheLanguageFile() {
         ShellFixture f;
+        f.dir.Write("english.chm", "");
         f.Start();
         QStringList opened;
         f.app->SetHelpOpener([&opened](const QString& file) { opened << file; });
         f.app->MainFrame()->ExecuteCommand(ID_HELP_HELP);
         QCOMPARE(opened, QStringList{ShellFixture::Q(f.dir / "english.chm")});
         QVERIFY(f.messages.shown().empty());
+    }
+
+    void HelpWithoutAnyGuideSaysWhereItLooked() {
+        ShellFixture f;
+        // The shipped texts: the message names each place.
+        f.dir.Write("english.lang",
+                    test::TempDir::Read(std::filesystem::path(QX418_DIST_DIR) / "english.lang"));
+        f.Start();
+        QStringList opened;
+        f.app->SetHelpOpener([&opened](const QString& file) { opened << file; });
+        f.app->MainFrame()->ExecuteCommand(ID_HELP_HELP);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.messages.shown().size(), std::size_t{1});
+        const std::string& text = f.messages.shown()[0].text;
+        QVERIFY2(text.find((f.dir / "english.chm").string()) != std::string::npos, text.c_str());
+        QVERIFY2(text.find((f.dir / "guide" / "english.html").string()) != std::string::npos,
+                 text.c_str());
     }
 
     void HelpAndF1OpenTheGuideOfTheActiveLanguageWithoutAChm() {

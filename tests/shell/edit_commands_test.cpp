@@ -57,6 +57,12 @@ struct EditFixture : test::ShellFixture {
         return Frame()->CommandAction(id)->isEnabled();
     }
     std::string Rx(int n) { return FrequencyToText(Doc().Image(), n, Side::Rx); }
+    // Types a receive frequency into channel n's cell and presses Enter.
+    void Type(int n, const QString& text) {
+        Click(n, 1);
+        QTest::keyClicks(View()->FrequencyEditor(), text);
+        QTest::keyClick(View()->FrequencyEditor(), Qt::Key_Return);
+    }
     std::string Channel(int n) {
         const auto& raw = Doc().Image().Raw();
         return std::string(raw.begin() + 16 * n, raw.begin() + 16 * n + 16);
@@ -74,10 +80,13 @@ private slots:
         QMenu* edit = f.Frame()->MenuAt(1);
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
         QCOMPARE(f.Frame()->MenuAt(2)->title(), QStringLiteral("&Program"));
-        // A fresh document: nothing to undo, no channel to copy.
+        // A fresh document: nothing to undo. The grid starts with the
+        // keyboard and a focus cell on channel 1, so its channel is there to
+        // copy.
         QVERIFY(!f.Enabled(ID_EDIT_UNDO));
         QVERIFY(!f.Enabled(ID_EDIT_REDO));
-        QVERIFY(!f.Enabled(ID_EDIT_COPY));
+        QVERIFY(f.Grid()->hasFocus());
+        QCOMPARE(f.Grid()->Grid().GetFocusCell(), (CellCoord{1, 1}));
         QVERIFY(f.Enabled(ID_EDIT_SELECT_ALL));
         QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo\tCtrl+Z"));
         f.Keys("Ctrl+A");
@@ -194,16 +203,136 @@ private slots:
         for (int n : {3, 4})
             TextToFrequency("446.5", f.Doc().Image(), n, Side::Rx);
         f.Doc().UpdateAllViews();
+        f.Doc().RecordStep("programmed");
         f.Click(3, 0);
         f.Keys("Del");
         QCOMPARE(f.Rx(3), std::string());
         QCOMPARE(f.Rx(4), std::string("446.50000"));
+        f.Keys("Ctrl+Z");
+        QCOMPARE(f.Rx(3), std::string("446.50000"));
+        f.Keys("Ctrl+Y");
+        QCOMPARE(f.Rx(3), std::string());
         f.Click(4, 0);
         f.Keys("Shift+Del");
         QCOMPARE(f.Rx(4), std::string());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("446.50000")));
         f.Keys("Ctrl+Z");
         QCOMPARE(f.Rx(4), std::string("446.50000"));
+    }
+
+    // Delete on one focused cell clears that cell as emptying it in its
+    // editor would; each is one step that Ctrl+Z takes back.
+    void DeleteClearsTheFocusCellOnly_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QByteArray>("channel"); // channel 3's 16 bytes afterwards
+        // Channel 3: 446.5 / 447.5, RX tone 88.5 (code 6), TX tone D023N
+        // (code 0 of the normal DCS codes), options as new.
+        QTest::newRow("RX Freq: the channel")
+            << 1 << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFFFCFFFFFF");
+        QTest::newRow("TX Freq: the transmit side")
+            << 3 << QByteArray::fromHex("00006544FFFFFFFF06F8FFFFFCFFFFFF");
+        QTest::newRow("RX Tone: no tone")
+            << 2 << QByteArray::fromHex("0000654400007544FFFF00F9FCFFFFFF");
+        QTest::newRow("TX Tone: no tone")
+            << 4 << QByteArray::fromHex("000065440000754406F8FFFFFCFFFFFF");
+        QTest::newRow("an option: nothing") << 7 << QByteArray();
+    }
+
+    void DeleteClearsTheFocusCellOnly() {
+        QFETCH(int, column);
+        QFETCH(QByteArray, channel);
+        EditFixture f;
+        CWavetDoc& doc = f.Doc();
+        TextToFrequency("446.5", doc.Image(), 3, Side::Rx);
+        TextToFrequency("447.5", doc.Image(), 3, Side::Tx);
+        IndexToTone(doc.Image(), 3, Side::Rx, 7);
+        IndexToTone(doc.Image(), 3, Side::Tx, 53);
+        doc.UpdateAllViews();
+        doc.RecordStep("programmed");
+        const std::string before = f.Channel(3);
+        const std::string other = f.Channel(4);
+        f.View()->Grid().SetFocusCell(3, column);
+        f.Grid()->setFocus();
+        f.Keys("Del");
+        const QByteArray after = QByteArray::fromStdString(f.Channel(3));
+        QCOMPARE(after.toHex(),
+                 (channel.isEmpty() ? QByteArray::fromStdString(before) : channel).toHex());
+        QCOMPARE(f.Channel(4), other);
+        if (channel.isEmpty()) {
+            // No step was recorded: Undo still names the programming.
+            QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo programmed\tCtrl+Z"));
+            return;
+        }
+        QVERIFY(f.MenuText(ID_EDIT_UNDO).contains(QStringLiteral(", channel 3")));
+        f.Keys("Ctrl+Z");
+        QCOMPARE(f.Channel(3), before);
+    }
+
+    // A decimal comma, typed into the editor or pasted into it or onto the
+    // cell, is the decimal point: 446,5 is 446.50000, not 4465 clamped.
+    void ADecimalCommaIsThePoint() {
+        EditFixture f;
+        f.Click(1, 1);
+        QTest::keyClicks(f.View()->FrequencyEditor(), QStringLiteral("446,5"));
+        QTest::keyClick(f.View()->FrequencyEditor(), Qt::Key_Return);
+        QCOMPARE(f.Rx(1), std::string("446.50000"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("446,5"));
+        f.Click(2, 1);
+        QVERIFY(f.View()->FrequencyEditor()->IsOpen());
+        QTest::keyClick(f.View()->FrequencyEditor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(f.View()->FrequencyEditor(), Qt::Key_Return);
+        QCOMPARE(f.Rx(2), std::string("446.50000"));
+
+        f.Click(3, 0);
+        f.Keys("Ctrl+V");
+        QCOMPARE(f.Rx(3), std::string("446.50000"));
+        QCOMPARE(f.Frame()->StatusMessage(), QString());
+    }
+
+    // A note about an edit goes when the edit is undone, on New and after a
+    // while; a switch of language writes it again in the new language, and
+    // the Edit menu names earlier steps in the new language too.
+    void StatusNotesAndStepNamesAreNeverStale() {
+        EditFixture f;
+        f.dir.Write("chinese.lang",
+                    test::TempDir::Read(std::filesystem::path(QX418_DIST_DIR) / "chinese.lang"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("440\n441\n442\n"));
+        f.Click(15, 0);
+        f.Keys("Ctrl+V");
+        QCOMPARE(f.Rx(16), std::string("441.00000"));
+        QCOMPARE(f.Frame()->StatusMessage(),
+                 QStringLiteral("1 more channel(s) did not fit below channel 16 and were not "
+                                "pasted."));
+        f.app->SetLanguagePath(f.dir / "chinese.lang");
+        f.app->ApplyLanguage();
+        QCOMPARE(f.Frame()->StatusMessage(),
+                 QStringLiteral("另有 1 个信道超出第 16 信道，未粘贴。"));
+        QVERIFY(f.MenuText(ID_EDIT_UNDO).contains(QStringLiteral("粘贴")));
+        f.Keys("Ctrl+Z");
+        QCOMPARE(f.Frame()->StatusMessage(), QString());
+
+        f.Type(1, "500");
+        QVERIFY(!f.Frame()->StatusMessage().isEmpty());
+        QVERIFY(f.MenuText(ID_EDIT_UNDO).contains(QStringLiteral("信道 1")));
+        f.app->SetLanguagePath(f.dir / "english.lang");
+        f.app->ApplyLanguage();
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo RX Freq, channel 1\tCtrl+Z"));
+        QCOMPARE(f.Frame()->StatusMessage(),
+                 QStringLiteral("500.00000 is outside 400-480 MHz: stored 480.00000"));
+        f.prompts.saveChangesAnswers.push_back(DocumentPrompts::SaveChanges::Discard);
+        f.Keys("Ctrl+N");
+        QCOMPARE(f.Frame()->StatusMessage(), QString());
+
+        f.Frame()->SetStatusNoteTimeout(200);
+        f.Frame()->ShowStatusMessage(QStringLiteral("a note"));
+        QCOMPARE(f.Frame()->StatusMessage(), QStringLiteral("a note"));
+        QTRY_COMPARE(f.Frame()->StatusMessage(), QString());
+        // A lasting note stays.
+        f.Frame()->ShowStatusNote([] { return QStringLiteral("lasting"); },
+                                  CMainFrame::NoteLife::Lasting);
+        QTest::qWait(400);
+        QCOMPARE(f.Frame()->StatusMessage(), QStringLiteral("lasting"));
     }
 
     void ImportAndExportThroughTheFileMenu() {

@@ -120,6 +120,14 @@ TEST_F(LanguageFilesTest, HelpIsTheChmElseTheGuideOfTheLanguageElseTheEnglishGui
     // No guide anywhere: the .chm path, which shows nothing.
     EXPECT_EQ(FindHelpDocument(dir_ / "user/english.lang", {dir_ / "none", {}, {}}),
               dir_ / "user/english.chm");
+    // Where it looked, to tell the user: the .chm, then the guides of the
+    // language and the English ones, program folder before data folder.
+    EXPECT_EQ(HelpDocumentPlaces(dir_ / "user/chinese.lang", folders_),
+              (std::vector<std::filesystem::path>{dir_ / "user/chinese.chm",
+                                                  folders_.programDir / "guide/chinese.html",
+                                                  folders_.dataDir / "guide/chinese.html",
+                                                  folders_.programDir / "guide/english.html",
+                                                  folders_.dataDir / "guide/english.html"}));
 }
 
 } // namespace

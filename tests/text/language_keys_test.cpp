@@ -166,6 +166,10 @@ SourceKeys CollectSourceKeys() {
                 if (key == "IDS_TIP_" || key == "IDS_TIP_%d") {
                     for (int id : ToolbarCommands())
                         keys.strings.insert("IDS_TIP_" + std::to_string(id));
+                } else if (key == "IDS_WEEKDAY_") {
+                    // The printout's day names, Sunday (0) to Saturday (6).
+                    for (int day = 0; day < 7; ++day)
+                        keys.strings.insert("IDS_WEEKDAY_" + std::to_string(day));
                 } else if (key.find('%') != std::string::npos || key.ends_with('_')) {
                     keys.unknown.insert(key);
                 } else {
