@@ -3,6 +3,7 @@
 #include "editor/edit_texts.h"
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
+#include "editor/view_accessibility.h"
 #include "grid/grid_widget.h"
 #include "platform/message_box.h"
 #include "radio/wavet_doc.h"
@@ -36,6 +37,13 @@ void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
     items.reserve(static_cast<qsizetype>(list.items.size()));
     for (const auto& item : list.items)
         items.push_back(QString::fromStdString(item));
+    // Refilling a list tells a screen reader of every item again; a list
+    // that already shows these items is left alone.
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown.push_back(combo->itemText(i));
+    if (shown == items && combo->currentIndex() == list.selected)
+        return;
     const QSignalBlocker block(combo);
     combo->clear();
     combo->addItems(items);
@@ -188,6 +196,9 @@ void CWavetView::OnGridNotify(const GridNotify& notify) {
     const QPoint topLeft = form_->mapFromGlobal(QPoint(r.left, r.top));
     const QRect rect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
     const QString text = QString::fromStdString(request.text);
+    for (QWidget* editor : {static_cast<QWidget*>(frequencyEdit_),
+                            static_cast<QWidget*>(toneCombo_), static_cast<QWidget*>(optionCombo_)})
+        NameCellEditor(editor, Grid(), notify.item.row, notify.item.col, language_);
     switch (request.editor) {
     case ChannelTable::Editor::Frequency:
         frequencyEdit_->Open(rect, text);
@@ -215,6 +226,7 @@ void CWavetView::CloseEditors() {
 
 void CWavetView::FillSettingsPanel() {
     TranslateDialog(form_, IDD_WAVET_FORM, language_);
+    NameFormParts(this, gridWidget_, language_);
     const SettingsPanel::Contents contents = panel_.FillSettingsPanel();
     ShowList(List(IDC_RANGE_LIST), contents.range);
     ShowList(List(IDC_SCAN_MODE_LIST), contents.scanMode);

@@ -68,10 +68,19 @@ public:
     COLORREF GetSysColor(int index) const override;
     LOGFONT GetMessageFont() const override;
     std::uint32_t GetWheelScrollLines() const override;
+    void CellTextChanged(std::int32_t row, std::int32_t col) override {
+        emit cellTextChanged(row, col);
+    }
+    void CellSelectionChanged(std::int32_t row, std::int32_t col) override {
+        emit cellSelectionChanged(row, col);
+    }
 
 signals:
     void gridNotify(const qx418::GridNotify& notify);
     void clicked(int controlId);
+    // What the grid's accessible table reports to assistive technology.
+    void cellTextChanged(int row, int col);
+    void cellSelectionChanged(int row, int col);
 
 protected:
     bool event(QEvent* event) override;

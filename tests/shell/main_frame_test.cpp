@@ -2,6 +2,7 @@
 #include "res/command_ids.h"
 #include "res/toolbar_template.h"
 #include "shell/main_frame.h"
+#include "shell/menu_item_text.h"
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 
@@ -49,7 +50,7 @@ const char* const kLanguage = "[String]\n"
 QStringList ItemTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : MenuItemText(action));
     return texts;
 }
 
