@@ -38,16 +38,17 @@ void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
     for (const auto& item : list.items)
         items.push_back(QString::fromStdString(item));
     // Refilling a list tells a screen reader of every item again; a list
-    // that already shows these items is left alone.
+    // that already holds these items only moves its selection.
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown.push_back(combo->itemText(i));
-    if (shown == items && combo->currentIndex() == list.selected)
-        return;
     const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(list.selected);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    if (combo->currentIndex() != list.selected)
+        combo->setCurrentIndex(list.selected);
 }
 
 } // namespace

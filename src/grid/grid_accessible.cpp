@@ -9,6 +9,8 @@ namespace qx418 {
 
 namespace {
 
+GridAccessibleEventSink eventSink = &QAccessible::updateAccessibility;
+
 QAccessibleInterface* CellOf(const GridWidget* widget, int row, int column) {
     auto* table = QAccessible::queryAccessibleInterface(const_cast<GridWidget*>(widget));
     return table != nullptr ? table->tableInterface()->cellAt(row, column) : nullptr;
@@ -290,11 +292,9 @@ GridAccessibleEvents::GridAccessibleEvents(GridWidget* widget) : QObject(widget)
             FocusCell(notify.item.row, notify.item.col);
     });
     connect(widget, &GridWidget::cellTextChanged, this, [this](int row, int column) {
-        if (!QAccessible::isActive())
-            return;
         if (QAccessibleInterface* cell = CellOf(widget_, row, column)) {
             QAccessibleEvent changed(cell, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
+            eventSink(&changed);
         }
     });
     // A block selected at once is one event, not one per cell.
@@ -321,22 +321,22 @@ bool GridAccessibleEvents::eventFilter(QObject* watched, QEvent* event) {
 
 void GridAccessibleEvents::FocusCell(int row, int column) {
     focusPending_ = false;
-    if (!QAccessible::isActive())
-        return;
     if (QAccessibleInterface* cell = CellOf(widget_, row, column)) {
         QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        eventSink(&focus);
     }
 }
 
 void GridAccessibleEvents::SelectionChanged() {
     selectionPending_ = false;
-    if (!QAccessible::isActive())
-        return;
     if (QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget_)) {
         QAccessibleEvent changed(table, QAccessible::SelectionWithin);
-        QAccessible::updateAccessibility(&changed);
+        eventSink(&changed);
     }
+}
+
+void SetGridAccessibleEventSink(GridAccessibleEventSink sink) {
+    eventSink = sink;
 }
 
 QAccessibleInterface* GridAccessibleFactory(const QString& /*className*/, QObject* object) {

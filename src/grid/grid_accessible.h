@@ -129,6 +129,11 @@ private:
     bool selectionPending_ = false;
 };
 
+// Where the grid's events go: the desktop's accessibility bridge
+// (QAccessible::updateAccessibility) unless a test records them instead.
+using GridAccessibleEventSink = void (*)(QAccessibleEvent* event);
+void SetGridAccessibleEventSink(GridAccessibleEventSink sink);
+
 // The accessibility factory of the grid window (QAccessible::installFactory).
 QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* object);
 

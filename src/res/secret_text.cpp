@@ -12,10 +12,14 @@ void FilterEvent(QAccessibleEvent* event);
 
 // The toolkit hands events to a filter instead of the desktop bridge; with
 // the filter out of the way for one call the event reaches the bridge.
-void Forward(QAccessibleEvent* event) {
+void ToBridge(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&FilterEvent);
+}
+
+void FilterEvent(QAccessibleEvent* event) {
+    PassWithoutSecrets(event, &ToBridge);
 }
 
 const QLineEdit* SecretEdit(QObject* object) {
@@ -29,10 +33,12 @@ QString Bullets(const QLineEdit& edit, qsizetype count) {
     return QString(count, QChar(bullet));
 }
 
-void FilterEvent(QAccessibleEvent* event) {
+} // namespace
+
+void PassWithoutSecrets(QAccessibleEvent* event, QAccessible::UpdateHandler next) {
     const QLineEdit* edit = SecretEdit(event->object());
     if (edit == nullptr) {
-        Forward(event);
+        next(event);
         return;
     }
     switch (event->type()) {
@@ -40,14 +46,14 @@ void FilterEvent(QAccessibleEvent* event) {
         const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
         QAccessibleTextInsertEvent masked(event->object(), inserted->changePosition(),
                                           Bullets(*edit, inserted->textInserted().size()));
-        Forward(&masked);
+        next(&masked);
         return;
     }
     case QAccessible::TextRemoved: {
         const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
         QAccessibleTextRemoveEvent masked(event->object(), removed->changePosition(),
                                           Bullets(*edit, removed->textRemoved().size()));
-        Forward(&masked);
+        next(&masked);
         return;
     }
     case QAccessible::TextUpdated: {
@@ -55,19 +61,17 @@ void FilterEvent(QAccessibleEvent* event) {
         QAccessibleTextUpdateEvent masked(event->object(), updated->changePosition(),
                                           Bullets(*edit, updated->textRemoved().size()),
                                           Bullets(*edit, updated->textInserted().size()));
-        Forward(&masked);
+        next(&masked);
         return;
     }
     case QAccessible::ValueChanged:
         // A value change carries the plain text; the text events above say enough.
         return;
     default:
-        Forward(event);
+        next(event);
         return;
     }
 }
-
-} // namespace
 
 void InstallSecretTextFilter() {
     QAccessible::installUpdateHandler(&FilterEvent);

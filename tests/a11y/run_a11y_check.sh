@@ -10,6 +10,10 @@
 # alone against the demo radio, printing what a screen reader is told.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb dbus-run-session openbox xdotool /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/install-deps.sh)"; exit 77; }
+done
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
 bin=$(cd "$1" && pwd)
 language=${2:-english}
 mode=${3:-check}

@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -115,6 +116,35 @@ private slots:
         QCOMPARE(ItemTexts(menus[3]->menu()),
                  QStringList({"&Port...\tCtrl+C", "&Language...\tCtrl+L"}));
         QCOMPARE(ItemTexts(menus[4]->menu()), QStringList({"&Help", "&About..."}));
+    }
+
+    // A screen reader reads an item's name without its keys; the keys are
+    // the item's shortcut, shown in the menu as before.
+    void MenuItemsCarryTheirKeysAsShortcuts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("keys") << "&New\tCtrl+N"
+                              << "&New" << QKeySequence(Qt::CTRL | Qt::Key_N);
+        QTest::newRow("one key") << "C&lear\tDel"
+                                 << "C&lear" << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("none") << "Save &As..."
+                              << "Save &As..." << QKeySequence();
+        QTest::newRow("no keys named") << "&Odd\tsoon"
+                                       << "&Odd\tsoon" << QKeySequence();
+    }
+    void MenuItemsCarryTheirKeysAsShortcuts() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        QAction action;
+        action.setShortcut(QKeySequence(Qt::Key_F5));
+        SetMenuItemText(&action, text);
+        QCOMPARE(action.text(), name);
+        QCOMPARE(action.shortcut(), keys);
+        QCOMPARE(MenuItemText(&action), text);
+        if (!keys.isEmpty())
+            QCOMPARE(action.shortcutContext(), Qt::WidgetShortcut);
     }
 
     void CommandsWithoutHandlerAreGreyed() {
