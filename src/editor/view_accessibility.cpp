@@ -14,11 +14,18 @@ QString Text(const LanguageTable& language, const char* key) {
     return QString::fromStdString(language.LookupString(key));
 }
 
+// The toolkit reports every name set, changed or not; the form is named
+// again at every update of the document.
+void SetName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
 } // namespace
 
 void NameFormParts(QWidget* form, QWidget* grid, const LanguageTable& language) {
-    form->setAccessibleName(Text(language, "IDS_A11Y_FORM"));
-    grid->setAccessibleName(Text(language, "IDS_A11Y_GRID"));
+    SetName(form, Text(language, "IDS_A11Y_FORM"));
+    SetName(grid, Text(language, "IDS_A11Y_GRID"));
 }
 
 void NameCellEditor(QWidget* editor, const CGridCtrl& grid, int row, int col,
@@ -26,7 +33,7 @@ void NameCellEditor(QWidget* editor, const CGridCtrl& grid, int row, int col,
     const QString name = QString::fromStdString(
         FillPlaceholders(language.LookupString("IDS_A11Y_CELL_EDITOR"),
                          {grid.GetCellText(row, 0), grid.GetCellText(0, col)}));
-    editor->setAccessibleName(name);
+    SetName(editor, name);
     // A drop-down list is read by its current item; its caption comes from
     // the label that names it.
     const QString captionName = editor->objectName() + QStringLiteral("_caption");

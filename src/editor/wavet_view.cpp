@@ -1,5 +1,6 @@
 #include "editor/wavet_view.h"
 
+#include "editor/combo_items.h"
 #include "editor/edit_texts.h"
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
@@ -37,16 +38,8 @@ void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
     items.reserve(static_cast<qsizetype>(list.items.size()));
     for (const auto& item : list.items)
         items.push_back(QString::fromStdString(item));
-    // Refilling a list tells a screen reader of every item again; a list
-    // that already holds these items only moves its selection.
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown.push_back(combo->itemText(i));
+    SetComboItems(combo, items);
     const QSignalBlocker block(combo);
-    if (shown != items) {
-        combo->clear();
-        combo->addItems(items);
-    }
     if (combo->currentIndex() != list.selected)
         combo->setCurrentIndex(list.selected);
 }

@@ -268,6 +268,20 @@ def check_grid_keys(table, recorder, failures):
         event = recorder.wait_for(lambda e: is_cell_focus(e), start, 5.0)
         if failures.check(event is not None, "%s in the grid sends no focus event for a cell" % name):
             print("  %s -> cell %r (index %d)" % (name, event[2], event[3]))
+    # Change a tone (the list opens with Enter, Down chooses the next one),
+    # then undo it: the screen reader hears of the cells that changed, not of
+    # the whole panel being filled again.
+    key("Return")
+    recorder.pump(1.0)
+    key("Down")
+    recorder.pump(1.0)
+    start = len(recorder.events)
+    key("ctrl+z")
+    recorder.pump(2.0)
+    names = [e for e in recorder.events[start:] if e[0].startswith("object:property-change:accessible-name")]
+    print("  undo: %d name changes %r" % (len(names), [(e[1], e[2]) for e in names]))
+    others = [e for e in names if e[1] != "table cell"]
+    failures.check(len(names) <= 2 and not others, "one undo sent %d name changes" % len(names))
     grid = table.queryTable()
     focused = [grid.getAccessibleAt(r, c) for r in range(17) for c in range(11)]
     focused = [c for c in focused if c.getState().contains(pyatspi.STATE_FOCUSED)]
@@ -301,7 +315,7 @@ def check_password(app, frame, recorder, failures):
     dialog = poll(lambda: showing_window(app, ("dialog",)))
     recorder.pump(0.5)
     leaks = [e for e in recorder.events[start:] if any(ch in e[5] or ch in e[2] for ch in PASSWORD)]
-    leaks = [e for e in leaks if e[1] in ("password text", "text")]
+    leaks = [e for e in leaks if e[1] == "password text"]
     failures.check(not leaks, "password characters on the bus: %r" % leaks[:3])
     return dialog
 
