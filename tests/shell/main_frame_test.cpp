@@ -240,6 +240,19 @@ private slots:
         QCOMPARE(frame_->StatusMessage(), QStringLiteral("480.00000 is outside"));
     }
 
+    // A status note is also told to a screen reader, through the window's
+    // notification; clearing the line tells nothing.
+    void StatusNotesAreAnnounced() {
+        Make();
+        frame_->ShowStatusMessage(QStringLiteral("Written and verified"));
+        auto* notice = frame_->findChild<QWidget*>(QStringLiteral("qx418Announcer"),
+                                                   Qt::FindDirectChildrenOnly);
+        QVERIFY(notice != nullptr);
+        QCOMPARE(notice->accessibleName(), QStringLiteral("Written and verified"));
+        frame_->ShowStatusMessage(QString());
+        QCOMPARE(notice->accessibleName(), QStringLiteral("Written and verified"));
+    }
+
     void WindowIs900By650AndCannotGrow() {
         Make();
         ShowActive();
