@@ -2,10 +2,11 @@
 """What a screen reader meets in the QX418 program, checked over AT-SPI.
 
 Started by run_a11y_check.sh inside its own X server, session bus and
-accessibility bus. Starts the program on a program data file, walks the
-accessible tree of the main window and of the test-mode and manual
-calibration dialogs, drives the channel grid and the password field with the
-keyboard (xdotool) while recording the events on the bus, and fails on:
+accessibility bus. Starts the program on a program data file with the demo
+radio, walks the accessible tree of the main window and of the read, port,
+language, test-mode and both calibration dialogs, drives the channel grid
+and the password field with the keyboard (xdotool) while recording the
+events on the bus, and fails on:
 
 - a focusable control that has no name, or whose only name is its value
   (a list read as "OFF" with no caption linked to it);
@@ -14,7 +15,8 @@ keyboard (xdotool) while recording the events on the bus, and fails on:
   language file as column headers, the channel numbers as row headers and
   the texts of the file in its cells;
 - a key moving the grid's focus cell without a focus event for the cell;
-- a character of the password anywhere on the bus.
+- a character of the password anywhere on the bus;
+- one undo telling more than the cell it changed.
 
 It prints, per window, how many focusable controls a screen reader names by
 their caption, and how many of the grid's drawn cells it exposes.
@@ -288,6 +290,18 @@ def check_grid_keys(table, recorder, failures):
     failures.check(len(focused) == 1, "%d cells say they have the focus" % len(focused))
 
 
+def check_dialog(app, frame, keys, title, failures):
+    """A dialog opened by its keys names every focusable control."""
+    frame.queryComponent().grabFocus()
+    key(keys)
+    dialog = poll(lambda: showing_window(app, ("dialog",)))
+    if failures.check(dialog is not None, "the %s did not open" % title):
+        check_controls(dialog, title, failures)
+        key("Escape")
+        failures.check(poll(lambda: showing_window(app, ("dialog",)) is None, 10),
+                       "the %s did not close" % title)
+
+
 def check_password(app, frame, recorder, failures):
     """Test mode: the password never reaches the bus, typed or remembered."""
     start = len(recorder.events)
@@ -345,13 +359,24 @@ def check_manual_calibration(app, dialog, failures):
                        "calibration field named %r" % edit.name)
     check_controls(window, "manual calibration", failures)
     key("Escape")
+    poll(lambda: not window.getState().contains(pyatspi.STATE_SHOWING), 10)
+    # Test 2 reads the demo radio's calibration first, then opens the
+    # automatic calibration: its list, value and scroll bar.
+    test1[1].queryAction().doAction(0)
+    automatic = poll(lambda: [w for w in app if w is not None and w.getRoleName() == "dialog"
+                              and w.getState().contains(pyatspi.STATE_SHOWING)
+                              and any(o.getRoleName() == "scroll bar" for o in descendants(w))])
+    if failures.check(bool(automatic), "the automatic calibration did not open"):
+        check_controls(automatic[0], "automatic calibration", failures)
+        key("Escape")
 
 
 def main():
     program, data_file, language_path, expected_csv = sys.argv[1:5]
     failures = Failures()
     recorder = Recorder()
-    process = subprocess.Popen([program, data_file])
+    # The demo radio answers the calibration read of the test mode.
+    process = subprocess.Popen([program, "--demo", data_file])
     try:
         app = poll(lambda: find_application(process.pid))
         if app is None:
@@ -367,6 +392,9 @@ def main():
         check_menus_and_toolbar(frame, failures)
         check_grid(table, language_path, expected_csv, failures)
         check_grid_keys(table, recorder, failures)
+        check_dialog(app, frame, "ctrl+r", "read dialog", failures)
+        check_dialog(app, frame, "ctrl+c", "port dialog", failures)
+        check_dialog(app, frame, "ctrl+l", "language dialog", failures)
         dialog = check_password(app, frame, recorder, failures)
         if dialog is not None:
             check_manual_calibration(app, dialog, failures)
