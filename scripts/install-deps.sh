@@ -11,6 +11,7 @@ packages=(
     xvfb xauth imagemagick fonts-wqy-microhei poppler-utils
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    at-spi2-core python3-pyatspi dbus-x11 openbox xdotool
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "editor/in_place_combo.h"
 
+#include "editor/combo_items.h"
 #include "editor/in_place_editor.h"
 
 #include <QApplication>
@@ -151,16 +152,14 @@ void ToneCombo::FillToneCombo(const std::vector<std::string>& texts) {
     items.reserve(static_cast<qsizetype>(texts.size()));
     for (const auto& text : texts)
         items.push_back(QString::fromStdString(text).toUpper());
-    const QSignalBlocker block(this);
-    clear();
-    addItems(items);
+    SetComboItems(this, items);
 }
 
 void OptionCombo::SetItems(const std::vector<std::string>& texts) {
-    const QSignalBlocker block(this);
-    clear();
+    QStringList items;
     for (const auto& text : texts)
-        addItem(QString::fromStdString(text));
+        items.push_back(QString::fromStdString(text));
+    SetComboItems(this, items);
 }
 
 } // namespace qx418

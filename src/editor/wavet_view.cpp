@@ -1,8 +1,10 @@
 #include "editor/wavet_view.h"
 
+#include "editor/combo_items.h"
 #include "editor/edit_texts.h"
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
+#include "editor/view_accessibility.h"
 #include "grid/grid_widget.h"
 #include "platform/message_box.h"
 #include "radio/wavet_doc.h"
@@ -36,10 +38,10 @@ void ShowList(QComboBox* combo, const SettingsPanel::List& list) {
     items.reserve(static_cast<qsizetype>(list.items.size()));
     for (const auto& item : list.items)
         items.push_back(QString::fromStdString(item));
+    SetComboItems(combo, items);
     const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(list.selected);
+    if (combo->currentIndex() != list.selected)
+        combo->setCurrentIndex(list.selected);
 }
 
 } // namespace
@@ -215,6 +217,9 @@ void CWavetView::OnGridNotify(const GridNotify& notify) {
     const QRect rect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
     const QString text = QString::fromStdString(request.text);
     InPlaceCombo* list = nullptr;
+    for (QWidget* editor : {static_cast<QWidget*>(frequencyEdit_),
+                            static_cast<QWidget*>(toneCombo_), static_cast<QWidget*>(optionCombo_)})
+        NameCellEditor(editor, Grid(), notify.item.row, notify.item.col, language_);
     switch (request.editor) {
     case ChannelTable::Editor::Frequency:
         frequencyEdit_->Open(rect, text);
@@ -258,6 +263,7 @@ void CWavetView::CloseEditors() {
 
 void CWavetView::FillSettingsPanel() {
     TranslateDialog(form_, IDD_WAVET_FORM, language_);
+    NameFormParts(this, gridWidget_, language_);
     const SettingsPanel::Contents contents = panel_.FillSettingsPanel();
     ShowList(List(IDC_RANGE_LIST), contents.range);
     ShowList(List(IDC_SCAN_MODE_LIST), contents.scanMode);

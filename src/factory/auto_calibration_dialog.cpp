@@ -54,6 +54,8 @@ AutoCalibrationDialog::AutoCalibrationDialog(const CalibrationServices& services
     scroll_ = controls.Get<QScrollBar>(IDC_AUTO_SCROLL);
     value_ = controls.Get<QLineEdit>(IDC_AUTO_VALUE);
     TranslateDialog(this, IDD_AUTO_CALIBRATION, services_.language);
+    // The list has no caption of its own: the dialog's title names it.
+    list_->setAccessibleName(windowTitle());
 
     // The scroll bar moves only as the calibration says: the arrows wrap at
     // the ends, and a settled position is sent when the mouse or key is let
@@ -92,6 +94,11 @@ void AutoCalibrationDialog::ShowPosition() {
     scroll_->setRange(calibration_.RangeMin(), calibration_.RangeMax());
     scroll_->setValue(calibration_.Position());
     value_->setText(QString::number(calibration_.Position()));
+    // The value and its scroll bar belong to the item chosen in the list.
+    const QListWidgetItem* item = list_->currentItem();
+    const QString name = item != nullptr ? item->text() : QString();
+    value_->setAccessibleName(name);
+    scroll_->setAccessibleName(name);
 }
 
 void AutoCalibrationDialog::OnRowSelected(int row) {

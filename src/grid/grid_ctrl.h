@@ -299,6 +299,8 @@ private:
     void RedrawFixedOfColumn(std::int32_t col);
     void RedrawFixedOfRow(std::int32_t row);
     void DeleteCell(std::int32_t row, std::int32_t col);
+    // Changes a cell's text and tells the window when it really changed.
+    void StoreCellText(GridCell& cell, std::int32_t row, std::int32_t col, const std::string& text);
     void ApplyFontMetrics();
     void RefreshSysColors();
     void ReadWheelLines();

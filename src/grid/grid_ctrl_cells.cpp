@@ -309,7 +309,7 @@ bool CGridCtrl::SetItem(const GridItem& item) {
         return false;
     }
     if (item.mask & GCI_TEXT) {
-        cell->text = item.text;
+        StoreCellText(*cell, item.row, item.col, item.text);
     }
     if (item.mask & GCI_DATA) {
         cell->data = item.data;
@@ -373,8 +373,19 @@ bool CGridCtrl::SetCellText(std::int32_t row, std::int32_t col, const std::strin
     if (cell == nullptr) {
         return false;
     }
-    cell->text = text;
+    StoreCellText(*cell, row, col, text);
     return true;
+}
+
+void CGridCtrl::StoreCellText(GridCell& cell, std::int32_t row, std::int32_t col,
+                              const std::string& text) {
+    if (cell.text == text) {
+        return;
+    }
+    cell.text = text;
+    if (host_ != nullptr) {
+        host_->CellTextChanged(row, col);
+    }
 }
 
 std::string CGridCtrl::GetCellText(std::int32_t row, std::int32_t col) const {
@@ -410,6 +421,9 @@ bool CGridCtrl::SetCellState(std::int32_t row, std::int32_t col, std::uint32_t s
         selection_[key] = CellCoord{row, col};
     }
     cell->state = state;
+    if (host_ != nullptr && wasSelected != isSelected) {
+        host_->CellSelectionChanged(row, col);
+    }
     return true;
 }
 

@@ -57,6 +57,11 @@ public:
     // Shows the program's command menu at a screen point.
     virtual void TrackPopupMenu(POINT screenPoint) = 0;
 
+    // A cell's text or its selected state changed (a screen reader is told
+    // of it); nothing by default.
+    virtual void CellTextChanged(std::int32_t /*row*/, std::int32_t /*col*/) {}
+    virtual void CellSelectionChanged(std::int32_t /*row*/, std::int32_t /*col*/) {}
+
     // A painter for measuring text outside a painting pass; may be null.
     virtual std::unique_ptr<GridPainter> GetDC() = 0;
     virtual COLORREF GetSysColor(int index) const = 0;

@@ -84,6 +84,12 @@ public:
     COLORREF GetSysColor(int index) const override;
     LOGFONT GetMessageFont() const override;
     std::uint32_t GetWheelScrollLines() const override;
+    void CellTextChanged(std::int32_t row, std::int32_t col) override {
+        emit cellTextChanged(row, col);
+    }
+    void CellSelectionChanged(std::int32_t row, std::int32_t col) override {
+        emit cellSelectionChanged(row, col);
+    }
 
 signals:
     void gridNotify(const qx418::GridNotify& notify);
@@ -92,6 +98,9 @@ signals:
     // rectangle in the grid window's coordinates, for a scrolling form
     // around the grid to bring into view.
     void focusCellShown(const QRect& rect);
+    // What the grid's accessible table reports to assistive technology.
+    void cellTextChanged(int row, int col);
+    void cellSelectionChanged(int row, int col);
 
 protected:
     bool event(QEvent* event) override;

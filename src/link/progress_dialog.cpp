@@ -3,9 +3,11 @@
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
 #include "link/serial_port.h"
+#include "link/transfer_announcement.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
 #include "radio/wavet_doc.h"
+#include "res/announcer.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
 #include "res/template_ids.h"
@@ -110,6 +112,12 @@ void ProgressDialog::Finish() {
         FinishVerification(outcome);
         return;
     }
+    // A finished transfer closes the dialog, so its end is told in the
+    // window beneath; a broken one is told where its line stays.
+    Announce(
+        outcome.kind == LinkOutcome::Kind::Broken || parentWidget() == nullptr ? this
+                                                                               : parentWidget(),
+        QString::fromStdString(TransferEndAnnouncement(direction_, outcome, context_.language)));
     switch (outcome.kind) {
     case LinkOutcome::Kind::Succeeded:
         succeeded_ = true;
@@ -181,8 +189,10 @@ void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
         accept();
         return;
     }
-    text_->setText(
-        QString::fromStdString(write_verification::FailureText(result, context_.language)));
+    const QString failure =
+        QString::fromStdString(write_verification::FailureText(result, context_.language));
+    text_->setText(failure);
+    Announce(this, failure);
     ok_->setEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include "res/dialog_builder.h"
 
+#include "res/label_links.h"
 #include "res/up_down_control.h"
 
 #include <QAbstractButton>
@@ -211,6 +212,7 @@ DialogControls BuildDialog(QWidget* window, const DialogTemplate& dialog,
         if (auto* spin = qobject_cast<UpDownControl*>(control);
             spin && Has(c.style, style::AutoBuddy))
             spin->SetBuddy(previous);
+        LinkLabel(previous, control);
         control->setGeometry(pixels);
         control->setProperty(kIdProperty, c.id);
         control->setObjectName(QStringLiteral("idc_%1").arg(c.id));

@@ -21,6 +21,8 @@ CompareDialog::CompareDialog(const LanguageTable& language, const QString& title
     setWindowTitle(title);
     controls.Get<QLabel>(IDC_COMPARE_SUMMARY)->setText(summary);
     auto* list = controls.Get<QListWidget>(IDC_COMPARE_LIST);
+    // A list does not take its name from the caption above it.
+    list->setAccessibleName(summary);
     for (const DifferenceLine& line : lines)
         list->addItem(QString::fromStdString(line.Text()));
     if (lines.empty())

@@ -5,6 +5,7 @@
 //                        and writing without a cable
 
 #include "platform/profile.h"
+#include "shell/accessibility_setup.h"
 #include "shell/demo_radio.h"
 #include "shell/document_prompts.h"
 #include "shell/file_names.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(qx418::CWavetApp::kApplicationName));
     // Lets the desktop match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qx418.programmer"));
+    qx418::InstallAccessibility();
 
     // QApplication has taken its own options out of argv; the rest are
     // ours, file names kept byte for byte.

@@ -2,10 +2,12 @@
 
 #include "link/clone_protocol.h"
 #include "res/accelerator_table.h"
+#include "res/announcer.h"
 #include "res/command_ids.h"
 #include "res/menu_template.h"
 #include "res/toolbar_template.h"
 #include "shell/file_names.h"
+#include "shell/menu_item_text.h"
 #include "shell/num_lock_state.h"
 #include "shell/toolbar_icons.h"
 #include "text/language_table.h"
@@ -101,7 +103,7 @@ void CMainFrame::CreateMenus() {
             case MenuItemKind::Command:
             case MenuItemKind::Check:
                 QAction* action = ActionFor(item.command);
-                action->setText(FromUtf8(item.text));
+                SetMenuItemText(action, FromUtf8(item.text));
                 action->setCheckable(item.kind == MenuItemKind::Check);
                 menu->addAction(action);
                 break;
@@ -272,7 +274,7 @@ void CMainFrame::SetCommandEnabled(int id, bool enabled) {
 
 void CMainFrame::SetCommandText(int id, const QString& text) {
     if (QAction* action = CommandAction(id))
-        action->setText(text);
+        SetMenuItemText(action, text);
 }
 
 QMenu* CMainFrame::MenuAt(int position) const {
@@ -345,6 +347,7 @@ void CMainFrame::RetranslateStatusNote() {
     const QString text = noteText_ ? noteText_() : QString();
     messagePane_->setText(text);
     messagePane_->setToolTip(text);
+    Announce(this, text);
 }
 
 QString CMainFrame::StatusMessage() const {
@@ -370,7 +373,7 @@ void CMainFrame::TranslateMenu() {
         menus_.at(i)->setTitle(FromUtf8(language_.LookupString(menus[i].key)));
     for (const auto& [id, action] : actions_) {
         if (const char* key = MenuKeyForCommand(id))
-            action->setText(FromUtf8(language_.LookupString(key)));
+            SetMenuItemText(action, FromUtf8(language_.LookupString(key)));
     }
     // The placeholder of an empty recent-file list, in the active language.
     for (const MenuTemplate& menu : menus) {

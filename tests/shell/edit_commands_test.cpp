@@ -9,6 +9,7 @@
 #include "res/command_ids.h"
 #include "res/control_ids.h"
 #include "shell/main_frame.h"
+#include "shell/menu_item_text.h"
 #include "shell_fixture.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ struct EditFixture : test::ShellFixture {
     }
     QString MenuText(int id) {
         app->UpdateEditCommands();
-        return Frame()->CommandAction(id)->text();
+        return MenuItemText(Frame()->CommandAction(id));
     }
     bool Enabled(int id) {
         app->UpdateEditCommands();

@@ -2,9 +2,11 @@
 #include "res/command_ids.h"
 #include "res/toolbar_template.h"
 #include "shell/main_frame.h"
+#include "shell/menu_item_text.h"
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -49,7 +51,7 @@ const char* const kLanguage = "[String]\n"
 QStringList ItemTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : MenuItemText(action));
     return texts;
 }
 
@@ -114,6 +116,35 @@ private slots:
         QCOMPARE(ItemTexts(menus[3]->menu()),
                  QStringList({"&Port...\tCtrl+C", "&Language...\tCtrl+L"}));
         QCOMPARE(ItemTexts(menus[4]->menu()), QStringList({"&Help", "&About..."}));
+    }
+
+    // A screen reader reads an item's name without its keys; the keys are
+    // the item's shortcut, shown in the menu as before.
+    void MenuItemsCarryTheirKeysAsShortcuts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("keys") << "&New\tCtrl+N"
+                              << "&New" << QKeySequence(Qt::CTRL | Qt::Key_N);
+        QTest::newRow("one key") << "C&lear\tDel"
+                                 << "C&lear" << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("none") << "Save &As..."
+                              << "Save &As..." << QKeySequence();
+        QTest::newRow("no keys named") << "&Odd\tsoon"
+                                       << "&Odd\tsoon" << QKeySequence();
+    }
+    void MenuItemsCarryTheirKeysAsShortcuts() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        QAction action;
+        action.setShortcut(QKeySequence(Qt::Key_F5));
+        SetMenuItemText(&action, text);
+        QCOMPARE(action.text(), name);
+        QCOMPARE(action.shortcut(), keys);
+        QCOMPARE(MenuItemText(&action), text);
+        if (!keys.isEmpty())
+            QCOMPARE(action.shortcutContext(), Qt::WidgetShortcut);
     }
 
     void CommandsWithoutHandlerAreGreyed() {
@@ -207,6 +238,19 @@ private slots:
         QCOMPARE(frame_->StatusMessage(), QString());
         frame_->ShowStatusMessage(QStringLiteral("480.00000 is outside"));
         QCOMPARE(frame_->StatusMessage(), QStringLiteral("480.00000 is outside"));
+    }
+
+    // A status note is also told to a screen reader, through the window's
+    // notification; clearing the line tells nothing.
+    void StatusNotesAreAnnounced() {
+        Make();
+        frame_->ShowStatusMessage(QStringLiteral("Written and verified"));
+        auto* notice = frame_->findChild<QWidget*>(QStringLiteral("qx418Announcer"),
+                                                   Qt::FindDirectChildrenOnly);
+        QVERIFY(notice != nullptr);
+        QCOMPARE(notice->accessibleName(), QStringLiteral("Written and verified"));
+        frame_->ShowStatusMessage(QString());
+        QCOMPARE(notice->accessibleName(), QStringLiteral("Written and verified"));
     }
 
     void WindowIs900By650AndCannotGrow() {
