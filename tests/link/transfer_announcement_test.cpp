@@ -30,7 +30,7 @@ TEST(TransferAnnouncementTest, EachEndIsToldOnceOrLeftToItsMessageBox) {
              Case{Direction::Write, LinkIdentError, ""},
              Case{Direction::Write, LinkWriteProgress, ""},
          }) {
-        const LinkOutcome outcome = DescribeLinkEnd(c.state, language);
+        const LinkOutcome outcome = DescribeLinkEnd(LinkEnd{c.state, {}, -1}, language);
         EXPECT_EQ(TransferEndAnnouncement(c.direction, outcome, language), c.told)
             << "state " << c.state;
     }
