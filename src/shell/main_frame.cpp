@@ -324,6 +324,11 @@ void CMainFrame::ShowStatusMessage(const QString& text) {
     messagePane_->setToolTip(text);
 }
 
+void CMainFrame::ShowLastingNote(const QString& text) {
+    messagePane_->setText(text);
+    messagePane_->setToolTip(text);
+}
+
 QString CMainFrame::StatusMessage() const {
     return messagePane_->text();
 }

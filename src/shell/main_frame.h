@@ -67,6 +67,9 @@ public:
     // radio command has to say beyond its dialog (a verified write, a backup
     // that could not be stored).
     void ShowStatusMessage(const QString& text);
+    // A note that must not go unseen, such as a radio left partly written or
+    // a failed verification: it stays until another note replaces it.
+    void ShowLastingNote(const QString& text);
     QString StatusMessage() const;
     QString NumLockPaneText() const;
 

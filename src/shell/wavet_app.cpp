@@ -313,7 +313,10 @@ void CWavetApp::RunProgressDialog(Direction direction) {
     ProgressDialog dialog(direction,
                           {*doc_, *port_, settingsPath_, language_, *env_.messages,
                            [frame](int port) { frame->ShowPort(port); },
-                           [this] { ApplyLanguage(); }},
+                           [this] { ApplyLanguage(); },
+                           [frame](const std::string& text) {
+                               frame->ShowLastingNote(QString::fromStdString(text));
+                           }},
                           frame);
     if (direction == Direction::Write && write_verification::Enabled(settingsPath_))
         dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });
