@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
+#include <algorithm>
 
 namespace qx418 {
 
@@ -32,6 +33,10 @@ ProgressDialog::ProgressDialog(Direction direction, ProgressDialogContext contex
     text_ = controls.Get<QLabel>(IDC_PROGRESS_TEXT);
     bar_ = controls.Get<QProgressBar>(IDC_PROGRESS_BAR);
     ok_ = controls.Get<QPushButton>(IDOK);
+    cancel_ = controls.Get<QPushButton>(IDCANCEL);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout_ = {size(), text_->geometry(), bar_->geometry(), ok_->geometry(), cancel_->geometry()};
     TranslateDialog(this, IDD_PROGRESS, context_.language);
     setWindowTitle(QString::fromStdString(context_.language.LookupString(
         direction_ == Direction::Read ? "IDS_READDATA" : "IDS_WRITEDATA")));
@@ -40,8 +45,7 @@ ProgressDialog::ProgressDialog(Direction direction, ProgressDialogContext contex
     bar_->setRange(0, kBarRange);
     bar_->setValue(0);
     connect(ok_, &QPushButton::clicked, this, &ProgressDialog::Start);
-    connect(controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this,
-            &ProgressDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::reject);
 }
 
 ProgressDialog::~ProgressDialog() {
@@ -55,7 +59,9 @@ void ProgressDialog::Start() {
     succeeded_ = false;
     verifying_ = false;
     written_ = context_.document.Image().Raw();
-    StartLinkSession(session_, {context_.port, context_.settingsPath, direction_, written_});
+    LinkRequest request{context_.port, context_.settingsPath, direction_, written_};
+    request.verifyRead = write_verification::Enabled(context_.settingsPath);
+    StartLinkSession(session_, request);
     bar_->setValue(0);
     ShowActivity();
     ok_->setEnabled(false);
@@ -126,8 +132,10 @@ void ProgressDialog::Finish() {
         accept();
         break;
     case LinkOutcome::Kind::Broken:
-        text_->setText(QString::fromStdString(outcome.text));
+        ShowText(QString::fromStdString(outcome.text));
         ok_->setEnabled(true);
+        if (LeftRadioPartlyWritten(session_))
+            ReportPartlyWritten();
         break;
     case LinkOutcome::Kind::NoRadio:
         context_.messages.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
@@ -139,9 +147,59 @@ void ProgressDialog::Finish() {
 }
 
 void ProgressDialog::reject() {
+    const bool writing = direction_ == Direction::Write && !verifying_ && session_.Running();
+    if (writing && !ConfirmStopWriting())
+        return;
     timer_.stop();
     EndSession();
+    if (writing && session_.state.load() == LinkWriteDone) {
+        // The stop came after the last block was acknowledged: the radio
+        // holds the whole image, the write has succeeded.
+        succeeded_ = true;
+        ShowStoredPort();
+        accept();
+        return;
+    }
+    if (writing && LeftRadioPartlyWritten(session_))
+        ReportPartlyWritten();
     QDialog::reject();
+}
+
+// Asks before a running write is given up; the poll timer rests meanwhile,
+// so the dialog does not end under the question. False: go on writing.
+bool ProgressDialog::ConfirmStopWriting() {
+    timer_.stop();
+    const MbResult answer = context_.messages.Show(
+        context_.language.LookupString("IDS_WRITE_STOP_ASK"),
+        context_.language.LookupString("IDS_CONFIRM"), MbButtons::YesNoDefaultNo, MbIcon::Question);
+    if (answer == MbResult::Yes)
+        return true;
+    timer_.start(kPollMs, this);
+    return false;
+}
+
+void ProgressDialog::ReportPartlyWritten() {
+    context_.messages.Show(PartlyWrittenText(context_.language),
+                           context_.language.LookupString("IDS_ERROR"), MbButtons::Ok,
+                           MbIcon::Exclamation);
+    ShowLastingNote(PartlyWrittenNote(context_.language));
+}
+
+void ProgressDialog::ShowLastingNote(const std::string& text) {
+    if (context_.showLastingNote)
+        context_.showLastingNote(text);
+}
+
+// The text line wraps; the dialog grows downwards until every line shows.
+void ProgressDialog::ShowText(const QString& text) {
+    text_->setText(text);
+    const int needed = text_->heightForWidth(layout_.text.width());
+    const int grow = std::max(0, needed - layout_.text.height());
+    text_->setGeometry(layout_.text.adjusted(0, 0, 0, grow));
+    bar_->setGeometry(layout_.bar.translated(0, grow));
+    ok_->setGeometry(layout_.ok.translated(0, grow));
+    cancel_->setGeometry(layout_.cancel.translated(0, grow));
+    setFixedSize(layout_.dialog + QSize(0, grow));
 }
 
 // Stops the worker before the port is closed: a read on a closed port waits
@@ -158,7 +216,7 @@ void ProgressDialog::ShowActivity(const QString& suffix) {
     const std::string text = verifying_ && !searching
                                  ? write_verification::RunningText(context_.language)
                                  : LinkActivityText(session_, context_.language);
-    text_->setText(QString::fromStdString(text) + suffix);
+    ShowText(QString::fromStdString(text) + suffix);
 }
 
 // The written image is read back into a scratch image, as its own phase with
@@ -189,10 +247,8 @@ void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
         accept();
         return;
     }
-    const QString failure =
-        QString::fromStdString(write_verification::FailureText(result, context_.language));
-    text_->setText(failure);
-    Announce(this, failure);
+    ShowText(QString::fromStdString(write_verification::FailureText(result, context_.language)));
+    ShowLastingNote(write_verification::FailureNote(context_.language));
     ok_->setEnabled(true);
 }
 

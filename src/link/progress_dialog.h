@@ -34,14 +34,23 @@ struct ProgressDialogContext {
     // Re-translates the menu, then has every view refresh from the image;
     // without it the views are refreshed directly.
     std::function<void()> applyLanguage;
+    // Leaves a note in the main window's status bar that stays until another
+    // replaces it: a radio left partly written, a failed verification.
+    std::function<void(const std::string& text)> showLastingNote = {};
 };
 
 // The modal dialog of the read and write commands: nothing is sent until the
 // user presses OK, which starts a LinkSession on a copy of the document's
 // image; a 20 ms timer then follows the session's state with a text line and
 // a bar, and ends the dialog on success or on a port or identification error.
-// A failed transfer leaves the dialog open with its failure text, and OK starts
-// the whole exchange again.
+// A failed transfer leaves the dialog open with its failure text (the dialog
+// grows to show it whole), and OK starts the whole exchange again. A read is
+// made twice when [setup] verify is on.
+//
+// A running write is not given up without a question (default: go on); a
+// write stopped or broken off after its first block is announced by a
+// message box and a lasting status-bar note, since the radio then holds part
+// new and part old data.
 //
 // Only a completed read changes the document: the image is adopted whole and
 // the band limits follow it. Every way out of the dialog closes the port and
@@ -87,6 +96,10 @@ private:
     void AdoptImage();
     void StartVerification();
     void FinishVerification(const LinkOutcome& outcome);
+    bool ConfirmStopWriting();
+    void ReportPartlyWritten();
+    void ShowLastingNote(const std::string& text);
+    void ShowText(const QString& text);
 
     Direction direction_;
     ProgressDialogContext context_;
@@ -101,6 +114,12 @@ private:
     bool succeeded_ = false;
     bool verifying_ = false;
     std::array<std::uint8_t, kLinkImageSize> written_{};
+    // The template's geometry, from which the dialog grows for a long text.
+    struct Layout {
+        QSize dialog;
+        QRect text, bar, ok, cancel;
+    } layout_;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qx418

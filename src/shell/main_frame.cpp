@@ -326,6 +326,7 @@ void CMainFrame::ShowPort(int port) {
 
 void CMainFrame::ShowStatusNote(std::function<QString()> text, NoteLife life) {
     noteText_ = std::move(text);
+    noteLife_ = life;
     RetranslateStatusNote();
     if (life == NoteLife::Timed)
         noteTimer_->start(noteTimeout_);
@@ -343,11 +344,20 @@ void CMainFrame::ClearStatusMessage() {
     RetranslateStatusNote();
 }
 
+void CMainFrame::ClearEditNote() {
+    if (noteLife_ == NoteLife::Timed)
+        ClearStatusMessage();
+}
+
 void CMainFrame::RetranslateStatusNote() {
     const QString text = noteText_ ? noteText_() : QString();
     messagePane_->setText(text);
     messagePane_->setToolTip(text);
     Announce(this, text);
+}
+
+void CMainFrame::ShowLastingNote(const QString& text) {
+    ShowStatusNote([text] { return text; }, NoteLife::Lasting);
 }
 
 QString CMainFrame::StatusMessage() const {

@@ -77,7 +77,14 @@ public:
     // A timed note of a fixed text.
     void ShowStatusMessage(const QString& text);
     void ClearStatusMessage();
+    // Undo and redo take back what an edit note speaks of; a lasting note
+    // speaks of the radio and stays.
+    void ClearEditNote();
     void RetranslateStatusNote();
+    // A note that must not go unseen, such as a radio left partly written or
+    // a failed verification: it stays until another note replaces it or the
+    // next transfer starts.
+    void ShowLastingNote(const QString& text);
     QString StatusMessage() const;
     QString NumLockPaneText() const;
 
@@ -134,6 +141,7 @@ private:
     QLabel* messagePane_ = nullptr;
     std::function<QString()> noteText_;
     QTimer* noteTimer_ = nullptr;
+    NoteLife noteLife_ = NoteLife::Timed;
     int noteTimeout_ = 15000;
     QLabel* portPane_ = nullptr;
     QLabel* numLockPane_ = nullptr;

@@ -145,11 +145,11 @@ void CWavetApp::RegisterCommands() {
     // A note about an edit speaks of a state that undo and redo leave.
     frame.SetCommandHandler(ID_EDIT_UNDO, [this] {
         view_->Undo();
-        frame_->ClearStatusMessage();
+        frame_->ClearEditNote();
     });
     frame.SetCommandHandler(ID_EDIT_REDO, [this] {
         view_->Redo();
-        frame_->ClearStatusMessage();
+        frame_->ClearEditNote();
     });
     frame.SetCommandHandler(ID_EDIT_CUT, [this] { view_->CutChannels(); });
     frame.SetCommandHandler(ID_EDIT_COPY, [this] { view_->CopyChannels(); });
@@ -353,6 +353,9 @@ void CWavetApp::OnReadData() {
 void CWavetApp::OnWriteData() {
     if (!ConfirmCalibrationWrite(doc_->Image(), language_, *env_.messages))
         return;
+    // A new write speaks for the radio from now on: what the last one left
+    // behind is said again if this one fails too.
+    frame_->ClearStatusMessage();
     RunProgressDialog(Direction::Write);
 }
 
@@ -361,7 +364,10 @@ void CWavetApp::RunProgressDialog(Direction direction) {
     ProgressDialog dialog(direction,
                           {*doc_, *port_, settingsPath_, language_, *env_.messages,
                            [frame](int port) { frame->ShowPort(port); },
-                           [this] { ApplyLanguage(); }},
+                           [this] { ApplyLanguage(); },
+                           [frame](const std::string& text) {
+                               frame->ShowLastingNote(QString::fromStdString(text));
+                           }},
                           frame);
     if (direction == Direction::Write && write_verification::Enabled(settingsPath_))
         dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });

@@ -9,11 +9,13 @@
 #include "support/scripted_message_box.h"
 #include "text/language_table.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -35,6 +37,12 @@ const char* const kLanguage = "[String]\n"
                               "IDS_ERROR=Error\n"
                               "IDS_ERROR_PORTCONN=No radio\n"
                               "IDS_ERROR_TYPE=Wrong radio\n"
+                              "IDS_CONFIRM=Confirm\n"
+                              "IDS_WRITE_STOP_ASK=Stop writing?\n"
+                              "IDS_PARTLY_WRITTEN=Partly written\n"
+                              "IDS_PARTLY_WRITTEN_NOTE=Partly written note\n"
+                              "IDS_READ_DIFFERS=Readings differ at block %1\n"
+                              "IDS_PROMPT_READCHECK=Checking\n"
                               "[Resource]\n"
                               "1=Start\n"
                               "2=Stop\n"
@@ -75,6 +83,11 @@ private slots:
     void cancelAtOnceSendsNothing();
     void cancelMidTransferLeavesTheDocument();
     void cancelDuringThePortSearchEndsTheWorker();
+    void stoppingAWriteAsksAndNoGoesOnWriting();
+    void aStoppedWriteSaysThatTheRadioIsPartlyWritten();
+    void aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce();
+    void aFlippedBitFailsAVerifiedReadAndNamesTheBlock();
+    void aLongFailureTextIsShownWhole();
 
 private:
     void Settings(const std::string& setup);
@@ -93,6 +106,7 @@ private:
     std::unique_ptr<CWavetDoc> doc_;
     SerialPort port_;
     std::vector<int> shown_;
+    std::vector<std::string> notes_; // lasting status-bar notes
     int applied_ = 0;
     int viewUpdates_ = 0;
 };
@@ -126,6 +140,7 @@ void ProgressDialogTest::init() {
     QVERIFY(doc_->OnNewDocument());
     QVERIFY(doc_->Image() != radio_);
     shown_.clear();
+    notes_.clear();
     applied_ = 0;
     viewUpdates_ = 0;
     doc_->AddViewListener([this] { ++viewUpdates_; });
@@ -155,12 +170,14 @@ std::unique_ptr<test::SimProcess> ProgressDialogTest::StartSim(const std::vector
 
 std::unique_ptr<ProgressDialog> ProgressDialogTest::MakeDialog(Direction direction) {
     auto dialog = std::make_unique<ProgressDialog>(
-        direction, ProgressDialogContext{*doc_, port_, settings_, language_, messages_,
-                                         [this](int n) { shown_.push_back(n); },
-                                         [this] {
-                                             ++applied_;
-                                             doc_->UpdateAllViews();
-                                         }});
+        direction,
+        ProgressDialogContext{*doc_, port_, settings_, language_, messages_,
+                              [this](int n) { shown_.push_back(n); },
+                              [this] {
+                                  ++applied_;
+                                  doc_->UpdateAllViews();
+                              },
+                              [this](const std::string& note) { notes_.push_back(note); }});
     dialog->show();
     return dialog;
 }
@@ -198,7 +215,9 @@ void ProgressDialogTest::readReplacesTheImageAndUpdatesTheViews() {
     QVERIFY(!port_.IsOpen());
     QVERIFY(!dialog->Session().Running());
     QVERIFY(!dialog->PollTimerActive());
-    QCOMPARE(Frames().size(), std::size_t{1 + 2 + 64}); // wake-up, ident, key, 64 reads
+    // Wake-up, identification, key, then the 64 blocks twice: verification
+    // is on unless setting.ini turns it off.
+    QCOMPARE(Frames().size(), std::size_t{1 + 2 + 2 * 64});
 }
 
 void ProgressDialogTest::writeSendsTheImageAndLeavesTheDocument() {
@@ -277,7 +296,10 @@ void ProgressDialogTest::writeFailureShowsItsText() {
     QVERIFY(dialog->isVisible());
     QVERIFY(!port_.IsOpen());
     QVERIFY(doc_->Image() == original);
-    QVERIFY(messages_.shown().empty());
+    // Blocks 0..15 went in before the failure: the radio is partly written.
+    QCOMPARE(messages_.shown().size(), std::size_t{1});
+    QCOMPARE(messages_.shown()[0].text, std::string("Partly written"));
+    QCOMPARE(notes_, std::vector<std::string>{"Partly written note"});
 }
 
 void ProgressDialogTest::portErrorShowsItsMessageAndTheStoredPort() {
@@ -405,6 +427,124 @@ void ProgressDialogTest::cancelDuringThePortSearchEndsTheWorker() {
     const std::size_t frames = Frames().size();
     QTest::qWait(300);
     QCOMPARE(Frames().size(), frames);
+}
+
+// Esc, Cancel and the close box in mid-write ask first; the default answer
+// goes on writing, and the write completes.
+void ProgressDialogTest::stoppingAWriteAsksAndNoGoesOnWriting() {
+    auto sim = StartSim({1}, {"--pace", "--answer-delay", "10"});
+    auto dialog = MakeDialog(Direction::Write);
+    PressOk(*dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog).endsWith(QLatin1Char('%')), kDone);
+    messages_.Answer(MbResult::No);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QCOMPARE(messages_.shown().size(), std::size_t{1});
+    QCOMPARE(messages_.shown()[0].text, std::string("Stop writing?"));
+    QCOMPARE(messages_.shown()[0].buttons, MbButtons::YesNoDefaultNo);
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(test::ReadBytes(radioImage_), Bytes(doc_->Image()));
+    QVERIFY(notes_.empty());
+}
+
+// Yes stops between blocks: the radio holds part of the new image, and the
+// message and the lasting note say so.
+void ProgressDialogTest::aStoppedWriteSaysThatTheRadioIsPartlyWritten() {
+    auto sim = StartSim({1}, {"--pace", "--answer-delay", "10"});
+    auto dialog = MakeDialog(Direction::Write);
+    PressOk(*dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->Session().progress.load() >= 40, kDone);
+    messages_.Answer(MbResult::Yes);
+    QTest::mouseClick(FindControl<QPushButton>(dialog.get(), IDCANCEL), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->Session().Running());
+    QVERIFY(!port_.IsOpen());
+    QCOMPARE(messages_.shown().size(), std::size_t{2});
+    QCOMPARE(messages_.shown()[1].text, std::string("Partly written"));
+    QCOMPARE(notes_, std::vector<std::string>{"Partly written note"});
+    const auto frames = Frames();
+    const auto blocks = std::count_if(frames.begin(), frames.end(),
+                                      [](const auto& f) { return f.size() == 20 && f[0] == 0x77; });
+    QVERIFY(blocks > 0 && blocks < 64);
+}
+
+// A port on which something talks by itself holds no radio: without a
+// pause the read fails as "no radio" at once; at the line's pace (the
+// drain never overflows) Cancel still ends the exchange within 0.2 s.
+void ProgressDialogTest::aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce() {
+    {
+        auto sim = StartSim({1}, {"--stream"});
+        auto dialog = MakeDialog(Direction::Read);
+        QElapsedTimer clock;
+        clock.start();
+        PressOk(*dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(messages_.shown().size(), std::size_t{1});
+        QCOMPARE(messages_.shown()[0].text, std::string("No radio"));
+    }
+    messages_.Clear();
+    auto sim = StartSim({1}, {"--stream", "--pace"});
+    auto dialog = MakeDialog(Direction::Read);
+    PressOk(*dialog);
+    QTest::qWait(250);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(FindControl<QPushButton>(dialog.get(), IDCANCEL), Qt::LeftButton);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < 200, qPrintable(QString::number(took)));
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->Session().Running());
+    QVERIFY(!port_.IsOpen());
+}
+
+// The line has no checksum: a bit flipped in block 20 of the first reading
+// is caught only by the second. With verification off the read takes it.
+// The radio's output: 8 bytes of wake-up and identification, then 20 bytes
+// per block, of which bytes 4..19 are data.
+void ProgressDialogTest::aFlippedBitFailsAVerifiedReadAndNamesTheBlock() {
+    const std::string spoil = std::to_string(8 + 20 * 20 + 9) + ":flip";
+    for (const bool verify : {true, false}) {
+        Settings(verify ? "com=1\nsearchcom=0\n" : "com=1\nsearchcom=0\nverify=0\n");
+        auto sim = StartSim({1}, {"--spoil", spoil});
+        const MemoryImage original = doc_->Image();
+        auto dialog = MakeDialog(Direction::Read);
+        PressOk(*dialog);
+        if (verify) {
+            QTRY_VERIFY_WITH_TIMEOUT(FindControl(dialog.get(), IDOK)->isEnabled(), kDone);
+            QCOMPARE(Text(*dialog), QStringLiteral("Readings differ at block 20 (0x140)"));
+            QVERIFY(doc_->Image() == original);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
+            QVERIFY(doc_->Image() != radio_);
+            QCOMPARE(doc_->Image().Raw()[20 * 16 + 5], radio_.Raw()[20 * 16 + 5] ^ 0x10);
+        }
+    }
+}
+
+// A failure text longer than the template's line wraps, and the dialog
+// grows until all of it shows.
+void ProgressDialogTest::aLongFailureTextIsShownWhole() {
+    WriteFile(*dir_ / "english.lang",
+              std::string(kLanguage).replace(std::string(kLanguage).find("Write failed"), 12,
+                                             "Write failed, and this text goes on for long "
+                                             "enough to need several lines in the dialog. "
+                                             "Press OK to write again."));
+    auto sim = StartSim({1}, {"--no-write-ack", "0x100"});
+    auto dialog = MakeDialog(Direction::Write);
+    const QSize before = dialog->size();
+    PressOk(*dialog);
+    auto* ok = FindControl<QPushButton>(dialog.get(), IDOK);
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kDone);
+    auto* text = FindControl<QLabel>(dialog.get(), IDC_PROGRESS_TEXT);
+    QVERIFY(text->text().endsWith(QStringLiteral("Press OK to write again.")));
+    QVERIFY(text->wordWrap());
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QVERIFY(dialog->height() > before.height());
+    // The buttons moved down with the text: nothing covers it.
+    QVERIFY(ok->geometry().top() >= text->geometry().bottom());
 }
 
 } // namespace qx418

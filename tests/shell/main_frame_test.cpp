@@ -40,7 +40,7 @@ const char* const kLanguage = "[String]\n"
                               "Menu_Program_ReadData=&Read\\tCtrl+R\n"
                               "Menu_Program_WriteData=&Write\\tCtrl+W\n"
                               "Menu_Program_CompareRadio=&Compare With Radio...\n"
-                              "Menu_Program_Verify=&Verify After Writing\n"
+                              "Menu_Program_VerifyTransfers=&Verify Reads and Writes\n"
                               "Menu_Program_TestMode=&Test Mode\\tCtrl+T\n"
                               "Menu_Setting=&Setting\n"
                               "Menu_Setting_Port=&Port...\\tCtrl+C\n"
@@ -112,7 +112,7 @@ private slots:
                                                            missing, missing, "-", missing}));
         QCOMPARE(ItemTexts(menus[2]->menu()),
                  QStringList({"&Read\tCtrl+R", "&Write\tCtrl+W", "&Compare With Radio...",
-                              "&Verify After Writing", "-", "&Test Mode\tCtrl+T"}));
+                              "&Verify Reads and Writes", "-", "&Test Mode\tCtrl+T"}));
         QCOMPARE(ItemTexts(menus[3]->menu()),
                  QStringList({"&Port...\tCtrl+C", "&Language...\tCtrl+L"}));
         QCOMPARE(ItemTexts(menus[4]->menu()), QStringList({"&Help", "&About..."}));

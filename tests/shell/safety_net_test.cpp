@@ -117,18 +117,19 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
     }
 
+    // Verification is on unless setting.ini says 0.
     void VerifyAfterWritingIsASwitchInSettingIni() {
         ShellFixture f;
         Start(f);
         QAction* item = f.app->MainFrame()->CommandAction(ID_VERIFY_AFTER_WRITE);
         QVERIFY(item->isCheckable());
-        QVERIFY(!item->isChecked());
-        f.app->MainFrame()->ExecuteCommand(ID_VERIFY_AFTER_WRITE);
         QVERIFY(item->isChecked());
-        QCOMPARE(ReadProfileInt("setup", "verify", -1, f.dir / "setting.ini"), 1);
-        item->trigger(); // as from the menu
+        f.app->MainFrame()->ExecuteCommand(ID_VERIFY_AFTER_WRITE);
         QVERIFY(!item->isChecked());
         QCOMPARE(ReadProfileInt("setup", "verify", -1, f.dir / "setting.ini"), 0);
+        item->trigger(); // as from the menu
+        QVERIFY(item->isChecked());
+        QCOMPARE(ReadProfileInt("setup", "verify", -1, f.dir / "setting.ini"), 1);
         qunsetenv("XDG_DATA_HOME");
     }
 
@@ -179,7 +180,9 @@ private slots:
         f.app->MainFrame()->ExecuteCommand(ID_WRITE_DATA);
         QCOMPARE(failure, QStringLiteral("Verification failed: block 60 (0x3C0) differs from what "
                                          "was written. Press OK to write again."));
-        QVERIFY(f.app->MainFrame()->StatusMessage().isEmpty());
+        // The failure outlasts the dialog in the status bar.
+        QCOMPARE(f.app->MainFrame()->StatusMessage(),
+                 QString::fromStdString(f.app->Language().LookupString("IDS_VERIFY_FAILED_NOTE")));
         qunsetenv("XDG_DATA_HOME");
     }
 
