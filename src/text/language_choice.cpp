@@ -93,8 +93,10 @@ std::vector<fs::path> HelpDocumentPlaces(const fs::path& languagePath,
     for (const std::string& language :
          {languagePath.stem().string(), std::string(kFallbackGuide)}) {
         for (const fs::path& folder : {folders.programDir, folders.dataDir}) {
-            if (!folder.empty())
-                places.push_back(folder / "guide" / (language + ".html"));
+            const fs::path guide = folder / "guide" / (language + ".html");
+            // The English guide is the fallback of English too: once is enough.
+            if (!folder.empty() && std::find(places.begin(), places.end(), guide) == places.end())
+                places.push_back(guide);
         }
     }
     return places;

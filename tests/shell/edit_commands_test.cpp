@@ -310,6 +310,8 @@ private slots:
         QCOMPARE(f.Frame()->StatusMessage(),
                  QStringLiteral("另有 1 个信道超出第 16 信道，未粘贴。"));
         QVERIFY(f.MenuText(ID_EDIT_UNDO).contains(QStringLiteral("粘贴")));
+        // The file dialogs' filter follows too.
+        QCOMPARE(f.prompts.ProgramFileFilter(), QStringLiteral("对讲机写频数据文件(*.pgm)"));
         f.Keys("Ctrl+Z");
         QCOMPARE(f.Frame()->StatusMessage(), QString());
 

@@ -128,6 +128,8 @@ TEST_F(LanguageFilesTest, HelpIsTheChmElseTheGuideOfTheLanguageElseTheEnglishGui
                                                   folders_.dataDir / "guide/chinese.html",
                                                   folders_.programDir / "guide/english.html",
                                                   folders_.dataDir / "guide/english.html"}));
+    // English falls back on itself: each place is named once.
+    EXPECT_EQ(HelpDocumentPlaces(dir_ / "user/english.lang", folders_).size(), 3u);
 }
 
 } // namespace
