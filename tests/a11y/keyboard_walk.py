@@ -13,13 +13,10 @@ usage: keyboard_walk.py QX418
 
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from a11y_check import Recorder, find_application, key, poll, showing_window
-
-SPOKEN = ("object:state-changed:focused", "object:state-changed:showing")
 
 
 def describe(obj):

@@ -56,6 +56,8 @@ xvfb_pid=$!
 read -r -t 20 -u "$display_fd" display_number
 export DISPLAY=:$display_number
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# The walk imports the check; no byte code is left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 unset SESSION_MANAGER
 
 if [ "$mode" = walk ]; then
