@@ -7,8 +7,10 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace qx418 {
 namespace {
@@ -445,6 +447,182 @@ TEST_F(CliLinkTest, CalibrationWriteIsReadBackAndAFailureIsReported) {
         EXPECT_NE(r.err.find(writeFail), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find(done), std::string::npos) << r.out;
     }
+}
+
+// The radio's output of a read: the wake-up acknowledge, 6 bytes of
+// identification and the key acknowledge, then 20 bytes per block answer
+// (4 of header, 16 of data).
+constexpr int kAnswerStart = 8;
+std::string SpoilAt(int block, int byte, const char* kind) {
+    return std::to_string(kAnswerStart + 20 * block + byte) + ":" + kind;
+}
+
+// Without a checksum on the line, one flipped data bit passes a read made
+// once; verification (the default) reads twice and refuses it.
+TEST_F(CliLinkTest, AFlippedBitFailsAVerifiedReadAndPassesAnUnverifiedOne) {
+    const auto radio = PatternImage(30);
+    const fs::path file = dir() / "flipped.pgm";
+    StartRadio(1, radio, {"--spoil", SpoilAt(33, 10, "flip")});
+    Result r = Cli("read", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("block 33 (0x210) came different in two readings"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(BackupFiles().empty());
+
+    StartRadio(1, radio, {"--spoil", SpoilAt(33, 10, "flip")});
+    r = Cli("read --no-verify", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto flipped = radio;
+    flipped[33 * 16 + 6] ^= 0x10;
+    EXPECT_EQ(ImageOf(file), flipped);
+}
+
+// A byte doubled or added in the last answer would shift the last 16 bytes;
+// the same in the calibration answer would shift the calibration. Both
+// fail, with no file and no backup.
+TEST_F(CliLinkTest, AByteTooManyInTheLastAnswerFailsTheRead) {
+    const struct {
+        const char* command;
+        std::string spoil;
+    } cases[] = {
+        {"read --no-verify", SpoilAt(63, 19, "twice")},
+        {"read --no-verify", SpoilAt(63, 10, "add")},
+        {"read", SpoilAt(127, 19, "add")},
+        {"calib-read --no-verify", SpoilAt(0, 19, "twice")},
+        {"calib-read --no-verify", SpoilAt(0, 0, "twice")},
+        {"calib-read", SpoilAt(1, 19, "add")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.spoil);
+        StartRadio(1, PatternImage(31), {"--spoil", c.spoil});
+        const fs::path file = dir() / "shifted.pgm";
+        const Result r = Cli(c.command, file);
+        StopRadios();
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(BackupFiles().empty());
+    }
+    // The simulator's wrong echo of the calibration block fails it too.
+    StartRadio(1, PatternImage(31), {"--wrong-echo", "0x3E0"});
+    const Result r = Cli("calib-read", dir() / "echo.pgm");
+    StopRadios();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(fs::exists(dir() / "echo.pgm"));
+}
+
+// A device that talks by itself holds no radio: the read fails as such
+// within a second, whether it talks as fast as the line takes it or at the
+// line's pace. Ctrl+C while a silent port is being woken ends the command
+// within 0.2 s.
+TEST_F(CliLinkTest, ATalkingPortIsNoRadioAndCtrlCEndsTheWakeUpAtOnce) {
+    const std::string noRadio =
+        ReadProfileString("String", "IDS_ERROR_PORTCONN", "", 1024, dir() / "english.lang");
+    for (const bool pace : {false, true}) {
+        SCOPED_TRACE(pace ? "paced" : "unpaced");
+        StartRadio(1, PatternImage(0),
+                   pace ? std::vector<std::string>{"--stream", "--pace"}
+                        : std::vector<std::string>{"--stream"});
+        const auto start = std::chrono::steady_clock::now();
+        const Result r = Cli("read", dir() / "none.pgm");
+        const auto took = std::chrono::steady_clock::now() - start;
+        StopRadios();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(noRadio), std::string::npos) << r.err;
+        EXPECT_LT(took, std::chrono::seconds(1));
+        EXPECT_FALSE(fs::exists(dir() / "none.pgm"));
+    }
+
+    SetPort(1, "1"); // the configured port, then the search: over a second
+    StartRadio(1, PatternImage(0), {"--no-answer"});
+    test::CliProcess read(dir().path(), {"read", (dir() / "none.pgm").string()}, dir() / "read.out",
+                          dir() / "read.err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto signalled = std::chrono::steady_clock::now();
+    read.Signal(SIGINT);
+    const int code = read.Wait(std::chrono::seconds(5), std::chrono::milliseconds(2));
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    StopRadios();
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(took, std::chrono::milliseconds(200));
+    EXPECT_NE(TempDir::Read(dir() / "read.err").find("cancelled"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir() / "none.pgm"));
+}
+
+// SIGTERM about half way through a write: the radio is partly written and
+// the command says so, exits 1, leaves no temporary file, and the port can
+// be opened by another program at once.
+TEST_F(CliLinkTest, SigtermHalfWayThroughAWriteSaysTheRadioIsPartlyWritten) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF), {"--pace", "--answer-delay", "10"});
+    const fs::path file = ProgramFile("half.pgm", PatternImage(32));
+    test::CliProcess write(dir().path(), {"write", file.string()}, dir() / "write.out",
+                           dir() / "write.err");
+    const auto written = [&] { return FramesOf(ReadFrameLog(RadioLog(1)), 0x77).size(); };
+    for (int i = 0; i < 500 && written() < 32; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(written(), 32u);
+    write.Signal(SIGTERM);
+    const int code = write.Wait(std::chrono::seconds(5));
+    SerialPort other;
+    const bool opened = other.Open(1, 9600);
+    other.Close();
+    StopRadios();
+
+    const std::string err = TempDir::Read(dir() / "write.err");
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_TRUE(opened);
+    EXPECT_NE(err.find(ReadProfileString("String", "IDS_PARTLY_WRITTEN", "", 1024,
+                                         dir() / "english.lang")),
+              std::string::npos)
+        << err;
+    EXPECT_LT(written(), 64u);
+    EXPECT_EQ(TempDir::Read(dir() / "write.out"), "");
+    for (const auto& entry : fs::directory_iterator(dir().path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// Ctrl+C after the radio acknowledged the last block: the write is whole,
+// and it is reported as done, not cancelled.
+TEST_F(CliLinkTest, AStopAfterTheLastAcknowledgeIsASuccess) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
+    const auto image = PatternImage(33);
+    const fs::path file = ProgramFile("whole.pgm", image);
+    test::CliProcess write(dir().path(), {"write", "--no-verify", file.string()},
+                           dir() / "write.out", dir() / "write.err");
+    const auto written = [&] { return FramesOf(ReadFrameLog(RadioLog(1)), 0x77).size(); };
+    for (int i = 0; i < 500 && written() < 64; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(written(), 64u);
+    // The radio gets a second to store the last block; the stop comes in it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    write.Signal(SIGINT);
+    const int code = write.Wait(std::chrono::seconds(5));
+    StopRadios();
+    const std::string err = TempDir::Read(dir() / "write.err");
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(err.find("cancelled"), std::string::npos) << err;
+    EXPECT_NE(TempDir::Read(dir() / "write.out").find("not verified"), std::string::npos);
+    EXPECT_EQ(ReadBytes(RadioImage(1)), image);
+}
+
+// "written and verified" only once the read-back matched, and no "wrote"
+// before it; --no-verify says the write was not checked.
+TEST_F(CliLinkTest, WriteVerifiesUnlessToldNotTo) {
+    StartRadio(1, std::vector<std::uint8_t>(1024, 0xFF));
+    const fs::path file = ProgramFile("out.pgm", PatternImage(34));
+    Result r = Cli("write", file);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Written and verified on COM1\n");
+    r = Cli("write --no-verify", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("verified on"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("not verified"), std::string::npos) << r.out;
+    const auto log = ReadFrameLog(RadioLog(1));
+    EXPECT_EQ(FramesOf(log, 0x77).size(), 128u);
+    EXPECT_EQ(FramesOf(log, 0x52).size(), 64u); // the first write's read-back only
 }
 
 } // namespace

@@ -74,14 +74,16 @@ public:
 
     void Signal(int signal) const { ::kill(pid_, signal); }
 
-    // The exit status, or -1 when it did not end by itself within the time.
-    int Wait(std::chrono::seconds limit = std::chrono::seconds(20)) {
+    // The exit status, or -1 when it did not end by itself within the time;
+    // it looks every `step`.
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(20),
+             std::chrono::milliseconds step = std::chrono::milliseconds(20)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (::waitpid(pid_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > end)
                 return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(step);
         }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

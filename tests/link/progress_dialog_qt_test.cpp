@@ -470,9 +470,9 @@ void ProgressDialogTest::aStoppedWriteSaysThatTheRadioIsPartlyWritten() {
     QVERIFY(blocks > 0 && blocks < 64);
 }
 
-// A port on which something talks by itself holds no radio: without a
-// pause the read fails as "no radio" at once; at the line's pace (the
-// drain never overflows) Cancel still ends the exchange within 0.2 s.
+// A port on which something talks by itself holds no radio: the read fails
+// as "no radio" at once. Cancel while a silent port is being woken ends the
+// exchange within 0.2 s.
 void ProgressDialogTest::aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce() {
     {
         auto sim = StartSim({1}, {"--stream"});
@@ -481,15 +481,17 @@ void ProgressDialogTest::aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce() {
         clock.start();
         PressOk(*dialog);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(messages_.shown().size(), std::size_t{1});
         QCOMPARE(messages_.shown()[0].text, std::string("No radio"));
     }
     messages_.Clear();
-    auto sim = StartSim({1}, {"--stream", "--pace"});
+    Settings("com=1\nsearchcom=1\n");
+    auto sim = StartSim({1}, {"--no-answer"});
     auto dialog = MakeDialog(Direction::Read);
     PressOk(*dialog);
-    QTest::qWait(250);
+    QTest::qWait(400);
+    QVERIFY(dialog->Session().Running());
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(FindControl<QPushButton>(dialog.get(), IDCANCEL), Qt::LeftButton);
@@ -498,6 +500,7 @@ void ProgressDialogTest::aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce() {
     QVERIFY(!dialog->isVisible());
     QVERIFY(!dialog->Session().Running());
     QVERIFY(!port_.IsOpen());
+    QVERIFY(messages_.shown().empty());
 }
 
 // The line has no checksum: a bit flipped in block 20 of the first reading
