@@ -551,6 +551,21 @@ TEST_F(CliLinkTest, ATalkingPortIsNoRadioAndCtrlCEndsTheWakeUpAtOnce) {
     EXPECT_FALSE(fs::exists(dir() / "none.pgm"));
 }
 
+// The port search passes over a port that keeps talking and finds the radio
+// on the next one.
+TEST_F(CliLinkTest, TheSearchGoesOnPastATalkingPort) {
+    SetPort(1, "1");
+    StartRadio(1, PatternImage(0), {"--stream"});
+    const auto radio = PatternImage(35);
+    StartRadio(2, radio);
+    const fs::path file = dir() / "found.pgm";
+    const Result r = Cli("read", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ImageOf(file), radio);
+    EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 2);
+}
+
 // SIGTERM about half way through a write: the radio is partly written and
 // the command says so, exits 1, leaves no temporary file, and the port can
 // be opened by another program at once.
