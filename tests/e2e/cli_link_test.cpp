@@ -202,6 +202,15 @@ TEST_F(CliLinkTest, PortsSaysWhichPortsOpenAndAFailedReadSaysWhyItsPortDidNot) {
               std::string::npos)
         << read.err;
     EXPECT_FALSE(fs::exists(file));
+
+    // COM5 was never there: no such device, not one that went away.
+    SetPort(5, "0");
+    const Result never = Cli("read", file);
+    EXPECT_EQ(never.code, 1);
+    EXPECT_NE(never.err.find("COM5 (" + (portDir() / "com5").string() +
+                             "): No serial device stands for this port."),
+              std::string::npos)
+        << never.err;
     StopRadios();
 }
 
