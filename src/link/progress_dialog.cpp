@@ -150,6 +150,13 @@ void ProgressDialog::reject() {
     const bool writing = direction_ == Direction::Write && !verifying_ && session_.Running();
     if (writing && !ConfirmStopWriting())
         return;
+    if (writing && session_.state.load() == LinkWriteDone) {
+        // The last block was acknowledged while the question was open:
+        // nothing is left to stop, so the write ends as every finished write
+        // does, read back first when verification is on.
+        Finish();
+        return;
+    }
     timer_.stop();
     EndSession();
     if (writing && session_.state.load() == LinkWriteDone) {

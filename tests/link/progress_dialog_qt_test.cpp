@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -85,6 +86,7 @@ private slots:
     void cancelDuringThePortSearchEndsTheWorker();
     void stoppingAWriteAsksAndNoGoesOnWriting();
     void aStoppedWriteSaysThatTheRadioIsPartlyWritten();
+    void aStopAnsweredAfterTheLastBlockEndsAsAFinishedWrite();
     void aTalkingPortIsNoRadioAndCancelTakesEffectAtOnce();
     void aFlippedBitFailsAVerifiedReadAndNamesTheBlock();
     void aLongFailureTextIsShownWhole();
@@ -468,6 +470,35 @@ void ProgressDialogTest::aStoppedWriteSaysThatTheRadioIsPartlyWritten() {
     const auto blocks = std::count_if(frames.begin(), frames.end(),
                                       [](const auto& f) { return f.size() == 20 && f[0] == 0x77; });
     QVERIFY(blocks > 0 && blocks < 64);
+}
+
+// The question stays up while the last blocks are acknowledged: Yes then has
+// nothing left to stop, and the write ends as every finished write does, read
+// back and verified, with no word of a partly written radio.
+void ProgressDialogTest::aStopAnsweredAfterTheLastBlockEndsAsAFinishedWrite() {
+    auto sim = StartSim({1}, {"--pace", "--answer-delay", "10"});
+    auto dialog = MakeDialog(Direction::Write);
+    std::vector<std::string> verified;
+    dialog->VerifyAfterWrite([&verified](const std::string& text) { verified.push_back(text); });
+    PressOk(*dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog).endsWith(QLatin1Char('%')), kDone);
+    bool allAcknowledged = false;
+    messages_.WhileShown([&dialog, &allAcknowledged] {
+        QElapsedTimer clock;
+        clock.start();
+        while (dialog->Session().state.load() != LinkWriteDone && clock.elapsed() < kDone)
+            QThread::msleep(10);
+        allAcknowledged = dialog->Session().state.load() == LinkWriteDone;
+    });
+    messages_.Answer(MbResult::Yes);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(allAcknowledged);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kDone);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(messages_.shown().size(), std::size_t{1});
+    QCOMPARE(verified.size(), std::size_t{1});
+    QVERIFY(notes_.empty());
+    QCOMPARE(test::ReadBytes(radioImage_), Bytes(doc_->Image()));
 }
 
 // A port on which something talks by itself holds no radio: the read fails

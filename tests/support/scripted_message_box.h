@@ -3,7 +3,9 @@
 #include "platform/message_box.h"
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qx418::test {
@@ -21,6 +23,9 @@ public:
     };
 
     void Answer(MbResult result) { answers_.push_back(result); }
+    // Runs while the next box is up, before it is answered: what a user's
+    // slow answer lets happen meanwhile.
+    void WhileShown(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
     const std::vector<Shown>& shown() const { return shown_; }
     void Clear() {
         shown_.clear();
@@ -30,6 +35,8 @@ public:
     MbResult Show(const std::string& text, const std::string& caption, MbButtons buttons,
                   MbIcon icon) override {
         shown_.push_back({text, caption, buttons, icon});
+        if (meanwhile_)
+            std::exchange(meanwhile_, nullptr)();
         if (!answers_.empty()) {
             MbResult r = answers_.front();
             answers_.pop_front();
@@ -41,6 +48,7 @@ public:
 private:
     std::vector<Shown> shown_;
     std::deque<MbResult> answers_;
+    std::function<void()> meanwhile_;
 };
 
 } // namespace qx418::test
