@@ -76,9 +76,13 @@ public:
         const auto byte = static_cast<std::uint8_t>(value);
         return Write(&byte, 1, pauseMs, WritePacing::AllAtOnce);
     }
-    int ReadByte(int) override {
-        if (!open_ || pending_.empty())
+    // A silent line lets the whole time-out pass, as a real port does; a
+    // caller that waits in slices until its own deadline then gets there.
+    int ReadByte(int timeoutMs) override {
+        if (!open_ || pending_.empty()) {
+            Sleep(static_cast<std::uint32_t>(std::max(timeoutMs, 0)));
             return -1;
+        }
         const int byte = pending_.front();
         pending_.pop_front();
         received_.push_back(static_cast<std::uint8_t>(byte));
