@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Reads and writes the whole radio image with qx418-cli against qx418-sim paced
-# at 9600 baud, and prints each run's wall time beside its floor (the bytes on
-# the wire at 9600 baud plus the pauses the protocol prescribes) and the
-# processor time the program used.
+# Reads and writes the whole radio image with qx418-cli (--no-verify: one
+# transfer each) against qx418-sim paced at 9600 baud, and prints each run's
+# wall time beside its floor (the bytes on the wire at 9600 baud plus the
+# pauses the protocol prescribes) and the processor time the program used.
 #
 #   bench/link_bench.sh [BUILD_DIR] [RUNS]      (defaults: build, 3)
 #
@@ -36,7 +36,7 @@ for run in $(seq "$runs"); do
     for op in read write; do
         floor=$read_floor
         [[ $op == write ]] && floor=$write_floor
-        read -r wall cpu < <(time_cli "$op" "$work/image.pgm") ||
+        read -r wall cpu < <(time_cli "$op" --no-verify "$work/image.pgm") ||
             { echo "qx418-cli $op failed" >&2; exit 1; }
         awk -v op="$op" -v run="$run" -v w="$wall" -v f="$floor" -v c="$cpu" 'BEGIN {
             over = (w - f) * 100 / f; share = c * 100 / w

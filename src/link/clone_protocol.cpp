@@ -35,6 +35,12 @@ bool WakeUp(LinkPort& port, const ConnectHooks& hooks, int attempts = kWakeUpAtt
         port.Write(kWakeUp.data(), static_cast<int>(kWakeUp.size()), kWritePauseMs,
                    WritePacing::AllAtOnce);
         if (port.ReadByte(kAckTimeoutMs) == kAck) {
+            // An acknowledge that came too late for an earlier attempt may
+            // be the one just taken, with this attempt's own still on its
+            // way: it would be read as the first byte of the identification.
+            // At most one more per earlier attempt is waited for.
+            for (int late = 0; late < attempt && port.ReadByte(kAckTimeoutMs) == kAck; ++late) {
+            }
             return true;
         }
     }

@@ -43,6 +43,9 @@ PortAccess DescribePort(int n, PortOpenError error) {
         access.adapter = UsbAdapterName(*access.device);
         if (error == PortOpenError::PermissionDenied)
             access.group = DeviceAccessGroup(*access.device);
+        std::error_code ec;
+        access.neverThere =
+            error == PortOpenError::Missing && !fs::exists(fs::symlink_status(*access.device, ec));
     }
     return access;
 }
@@ -97,7 +100,8 @@ std::string PortAccessText(const PortAccess& access, const LanguageTable& langua
     case PortOpenError::None:
         return language.LookupString("IDS_PORT_OPENABLE");
     case PortOpenError::Missing:
-        return language.LookupString(access.device ? "IDS_PORT_MISSING" : "IDS_PORT_NO_DEVICE");
+        return language.LookupString(access.device && !access.neverThere ? "IDS_PORT_MISSING"
+                                                                         : "IDS_PORT_NO_DEVICE");
     case PortOpenError::Busy:
         return language.LookupString("IDS_PORT_BUSY");
     case PortOpenError::PermissionDenied:

@@ -22,6 +22,9 @@ struct PortAccess {
     // For PermissionDenied: the group whose members may open the device,
     // empty when the device gives its group no access (or has no known one).
     std::string group;
+    // For Missing: nothing at all stands at the device's path (not even a
+    // link to a device that went away): no such device was ever there.
+    bool neverThere = false;
 };
 
 // Tries to open COM n with `port` and closes it again.

@@ -202,6 +202,15 @@ TEST_F(CliLinkTest, PortsSaysWhichPortsOpenAndAFailedReadSaysWhyItsPortDidNot) {
               std::string::npos)
         << read.err;
     EXPECT_FALSE(fs::exists(file));
+
+    // COM5 was never there: no such device, not one that went away.
+    SetPort(5, "0");
+    const Result never = Cli("read", file);
+    EXPECT_EQ(never.code, 1);
+    EXPECT_NE(never.err.find("COM5 (" + (portDir() / "com5").string() +
+                             "): No serial device stands for this port."),
+              std::string::npos)
+        << never.err;
     StopRadios();
 }
 
@@ -549,6 +558,21 @@ TEST_F(CliLinkTest, ATalkingPortIsNoRadioAndCtrlCEndsTheWakeUpAtOnce) {
     EXPECT_LT(took, std::chrono::milliseconds(200));
     EXPECT_NE(TempDir::Read(dir() / "read.err").find("cancelled"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir() / "none.pgm"));
+}
+
+// The port search passes over a port that keeps talking and finds the radio
+// on the next one.
+TEST_F(CliLinkTest, TheSearchGoesOnPastATalkingPort) {
+    SetPort(1, "1");
+    StartRadio(1, PatternImage(0), {"--stream"});
+    const auto radio = PatternImage(35);
+    StartRadio(2, radio);
+    const fs::path file = dir() / "found.pgm";
+    const Result r = Cli("read", file);
+    StopRadios();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ImageOf(file), radio);
+    EXPECT_EQ(ReadProfileInt("setup", "com", 0, settings()), 2);
 }
 
 // SIGTERM about half way through a write: the radio is partly written and

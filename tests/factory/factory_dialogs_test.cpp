@@ -308,7 +308,6 @@ void FactoryDialogsTest::fieldsTakeOnlyDigitsAndCommitOnEnter() {
 void FactoryDialogsTest::readShowsTheRadioBlock_data() {
     QTest::addColumn<std::vector<std::string>>("faults");
     QTest::newRow("good answer") << std::vector<std::string>{};
-    QTest::newRow("wrong header, 20 bytes") << std::vector<std::string>{"--wrong-echo", "0x3E0"};
 }
 
 void FactoryDialogsTest::readShowsTheRadioBlock() {
@@ -449,6 +448,13 @@ void FactoryDialogsTest::exchangeFailuresShowTheirMessage_data() {
     }
     QTest::addRow("test2: short answer")
         << shortBlock << int(IDC_TEST2) << QString("IDS_PROMPT_READFAIL") << false;
+    // Only the whole answer to the request counts: 20 bytes under a wrong
+    // header are refused.
+    const std::vector<std::string> wrongEcho{"--wrong-echo", "0x3E0"};
+    QTest::addRow("read: wrong header")
+        << wrongEcho << int(IDC_CAL_READ) << QString("IDS_PROMPT_READFAIL") << false;
+    QTest::addRow("test2: wrong header")
+        << wrongEcho << int(IDC_TEST2) << QString("IDS_PROMPT_READFAIL") << false;
 }
 
 void FactoryDialogsTest::exchangeFailuresShowTheirMessage() {

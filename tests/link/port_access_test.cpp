@@ -67,6 +67,15 @@ TEST(PortAccessText, TipsAndFailureTextsSayWhatToDo) {
         {Access(PortOpenError::Missing, true),
          "/dev/ttyUSB0\nThe device is gone. Is the programming cable plugged in?",
          "COM4 (/dev/ttyUSB0): The device is gone. Is the programming cable plugged in?"},
+        {[] {
+             PortAccess access = Access(PortOpenError::Missing, true);
+             access.neverThere = true;
+             return access;
+         }(),
+         "/dev/ttyUSB0\nNo serial device stands for this port. Is the programming cable plugged "
+         "in?",
+         "COM4 (/dev/ttyUSB0): No serial device stands for this port. Is the programming cable "
+         "plugged in?"},
         {Access(PortOpenError::Missing, false),
          "COM4: No serial device stands for this port. Is the programming cable plugged in?",
          "COM4: No serial device stands for this port. Is the programming cable plugged in?"},

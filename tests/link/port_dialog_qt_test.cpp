@@ -77,8 +77,9 @@ void PortDialogTest::init() {
     dir_ = std::make_unique<test::TempDir>();
     settings_ = *dir_ / "setting.ini";
     language_.SetPath(*dir_ / "english.lang");
-    dir_->Write("english.lang", "[String]\nIDS_PORT_BUSY=Busy\nIDS_PORT_MISSING=Gone\n"
-                                "[Resource]\n1011=Port\n");
+    dir_->Write("english.lang",
+                "[String]\nIDS_PORT_BUSY=Busy\nIDS_PORT_MISSING=Gone\nIDS_PORT_NO_DEVICE=None\n"
+                "[Resource]\n1011=Port\n");
     shown_.clear();
     MakePorts();
 }
@@ -124,7 +125,8 @@ void PortDialogTest::unavailablePortsAreGreyedWithTheirReason() {
     QCOMPARE(dialog->PortButton(3)->toolTip(), device3 + QStringLiteral("\nBusy"));
     QVERIFY(!dialog->PortButton(5)->isEnabled());
     QVERIFY(!dialog->PortButton(5)->isChecked());
-    QVERIFY(dialog->PortButton(5)->toolTip().endsWith(QStringLiteral("\nGone")));
+    // Nothing ever stood for COM5: no such device, not one that went away.
+    QVERIFY(dialog->PortButton(5)->toolTip().endsWith(QStringLiteral("\nNone")));
     for (int n : {1, 2, 4, 6, 7, 8}) {
         QVERIFY(dialog->PortButton(n)->isEnabled());
         QVERIFY(!dialog->PortButton(n)->isChecked());
