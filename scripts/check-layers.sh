@@ -24,10 +24,21 @@ declare -A level=(
 # Same-layer includes that are allowed (from -> to).
 declare -A peer=([radio:text]=1 [res:text]=1)
 
+# Every include of a folder's header under folder $1, as file:line:text with
+# the file named from $1 on.
+includes_under() {
+    grep -rnE '^#include "[a-z_]+/' --include='*.h' --include='*.cpp' "$1" | sed "s#^$1/##"
+}
+
+# The folder an include line names.
+included_folder() {
+    sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$1"
+}
+
 status=0
 while IFS=: read -r file line text; do
     from=${file%%/*}
-    to=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    to=$(included_folder "$text")
     [ "$from" = "$to" ] && continue
     [ -n "${level[$to]+x}" ] || continue
     if [ "$to" = res ] && [ "$from" != platform ] && [ "$from" != text ]; then
@@ -38,5 +49,17 @@ while IFS=: read -r file line text; do
         echo "src/$file:$line: $from/ must not include from $to/: $text"
         status=1
     fi
-done < <(grep -rnE '^#include "[a-z_]+/' --include='*.h' --include='*.cpp' .  | sed 's#^\./##')
+done < <(includes_under .)
+
+# The simulator is the radio's side of the line: it has its own statement of
+# the protocol and takes only the radio's memory code (radio/, platform/ and
+# what they use) from the program, never the program's link.
+while IFS=: read -r file line text; do
+    to=$(included_folder "$text")
+    case $to in
+        radio | platform) ;;
+        *) echo "tools/sim/$file:$line: the simulator must not include from $to/: $text"
+           status=1 ;;
+    esac
+done < <(includes_under ../tools/sim)
 exit $status

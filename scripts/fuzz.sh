@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) into build-fuzz and runs them, each starting from
+# Builds the fuzz targets (preset "fuzz": clang with libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer) into build-fuzz and runs them, each starting from
 # its seed corpus in tests/fuzz/corpus/<target>.
 #
 #   scripts/fuzz.sh                     every target for 20 s, as the tests do
@@ -25,9 +25,8 @@ else
     seconds=${QX418_FUZZ_SECONDS:-20}
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DQX418_BUILD_UI=OFF -DQX418_FUZZ=ON >/dev/null
-cmake --build "$build" --target qx418_fuzz -j"$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

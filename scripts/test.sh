@@ -14,11 +14,10 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The Debian package from the same build, checked as installed.
 tests/package/installed_package_test.sh "$(scripts/package.sh build | tail -n 1)"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scripts/build.sh build-asan -DQX418_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+# The sanitizers' options are in the test preset.
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"
 
 # The radio link's threads under ThreadSanitizer.
 scripts/tsan.sh

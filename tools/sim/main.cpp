@@ -25,8 +25,7 @@ using namespace qx418::sim;
 
 namespace {
 
-// 10 bits a byte (start, 8 data, stop) at 9600 baud.
-constexpr long kByteTimeNs = 1'000'000'000L * 10 / 9600;
+constexpr long kByteTimeNs = 1'000'000'000L * protocol::kBitsPerByte / protocol::kBaudRate;
 
 long NowNs() {
     timespec ts{};

@@ -1,17 +1,17 @@
 #include "radio_sim.h"
 
-#include "link/clone_protocol.h"
+#include "radio_protocol.h"
 
 #include <algorithm>
 
 namespace qx418::sim {
 
-using namespace clone;
+using namespace protocol;
 
 namespace {
 
 // What a radio of another model would send in place of the identifier.
-constexpr std::array<std::uint8_t, 5> kOtherModel = {'Q', 'X', '4', '1', '7'};
+constexpr std::array<std::uint8_t, kModelName.size()> kOtherModel = {'Q', 'X', '4', '1', '7'};
 
 int AddressOf(const std::vector<std::uint8_t>& frame) {
     return frame[1] << 8 | frame[2];
@@ -30,19 +30,19 @@ std::size_t RadioSim::FrameLength() const {
     if (first == kWakeUp[0]) {
         return kWakeUp.size();
     }
-    if (phase_ == Phase::Awake && first == kIdentRequest) {
+    if (phase_ == Phase::Awake && first == kWhoIsThere) {
         return 1;
     }
     if (phase_ != Phase::Ready) {
         return 0;
     }
     switch (first) {
-    case kReadCommand:
-        return ReadRequest{}.size();
-    case kWriteCommand:
-    case kCalibWriteCommand:
-        return kWriteFrameSize;
-    case kAdjustCommand:
+    case kReadBlock:
+        return kReadRequestSize;
+    case kWriteBlock:
+    case kWriteCalibration:
+        return kBlockFrameSize;
+    case kAdjust:
         return kAdjustFrameSize;
     default:
         return 0;
@@ -145,7 +145,7 @@ void RadioSim::Handle(const std::vector<std::uint8_t>& frame) {
     }
     if (phase_ == Phase::Awake) {
         key_ = static_cast<std::uint8_t>(random_());
-        const auto& model = faults_.wrongIdent ? kOtherModel : kModelIdent;
+        const auto& model = faults_.wrongIdent ? kOtherModel : kModelName;
         std::vector<std::uint8_t> answer;
         for (std::uint8_t c : model) {
             answer.push_back(c ^ key_);
@@ -156,15 +156,15 @@ void RadioSim::Handle(const std::vector<std::uint8_t>& frame) {
         return;
     }
     const int address = AddressOf(frame);
-    const bool inImage = address + kBlockSize <= static_cast<int>(image_.size());
+    const bool inImage = static_cast<std::size_t>(address) + kBlockSize <= image_.size();
     switch (frame[0]) {
-    case kReadCommand: {
+    case kReadBlock: {
         std::vector<std::uint8_t> answer(frame.begin(), frame.end());
         if (inImage) {
             answer.insert(answer.end(), image_.begin() + address,
                           image_.begin() + address + kBlockSize);
         } else {
-            answer.resize(kReadAnswerSize, 0xFF);
+            answer.resize(kBlockFrameSize, 0xFF);
         }
         if (faults_.wrongEcho == address) {
             answer[2] ^= 0x01;
@@ -176,8 +176,8 @@ void RadioSim::Handle(const std::vector<std::uint8_t>& frame) {
         CountBlock();
         break;
     }
-    case kWriteCommand:
-    case kCalibWriteCommand:
+    case kWriteBlock:
+    case kWriteCalibration:
         if (inImage) {
             std::copy(frame.begin() + 4, frame.end(), image_.begin() + address);
             if (faults_.corruptWrite == address) {
@@ -192,12 +192,12 @@ void RadioSim::Handle(const std::vector<std::uint8_t>& frame) {
         if (faults_.noWriteAck != address) {
             Answer({kAck});
         }
-        if (frame[0] == kWriteCommand) {
+        if (frame[0] == kWriteBlock) {
             CountBlock();
         }
         break;
-    case kAdjustCommand: {
-        std::array<std::uint8_t, 8> record{};
+    case kAdjust: {
+        AdjustRecord record{};
         std::copy(frame.begin() + 4, frame.end(), record.begin());
         adjusts_.push_back(record);
         Answer({kAck});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio_protocol.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,7 +39,8 @@ struct Faults {
 // the calibration block write and the calibration adjust frames.
 class RadioSim {
 public:
-    using Image = std::array<std::uint8_t, 1024>;
+    using Image = std::array<std::uint8_t, protocol::kMemorySize>;
+    using AdjustRecord = std::array<std::uint8_t, protocol::kAdjustRecordSize>;
 
     RadioSim(const Image& image, Faults faults, std::uint32_t seed);
 
@@ -54,7 +57,7 @@ public:
 
     const Image& image() const { return image_; }
     // The adjust records received, in order.
-    const std::vector<std::array<std::uint8_t, 8>>& adjustRecords() const { return adjusts_; }
+    const std::vector<AdjustRecord>& adjustRecords() const { return adjusts_; }
 
 private:
     enum class Phase { Asleep, Awake, AwaitKey, Ready, Dead };
@@ -76,7 +79,7 @@ private:
     int blocks_ = 0;
     long sent_ = 0; // bytes of output so far, before spoiling
     std::vector<std::uint8_t> input_;
-    std::vector<std::array<std::uint8_t, 8>> adjusts_;
+    std::vector<AdjustRecord> adjusts_;
 };
 
 } // namespace qx418::sim

@@ -1,6 +1,5 @@
 #include "sim_memory.h"
 
-#include "link/clone_protocol.h"
 #include "platform/file_io.h"
 #include "radio/wavet_doc.h"
 
@@ -11,7 +10,7 @@ namespace qx418::sim {
 
 SimMemory::SimMemory(std::string path) : path_(std::move(path)) {
     image_.fill(0xFF);
-    std::copy(clone::kModelIdent.begin(), clone::kModelIdent.end(), image_.begin());
+    std::copy(protocol::kModelName.begin(), protocol::kModelName.end(), image_.begin());
 }
 
 bool SimMemory::Load(std::string& error) {
