@@ -373,7 +373,7 @@ void CWavetApp::RunProgressDialog(Direction direction) {
         dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });
     dialog.exec();
     if (direction == Direction::Read && dialog.Succeeded())
-        BackUpRadioImage(dialog.Session().image);
+        BackUpRead(ProgramFile(dialog.Session().image));
     if (direction == Direction::Read)
         doc_->RecordStep(KeyStep("IDS_STEP_READ"));
 }
@@ -388,9 +388,9 @@ void CWavetApp::OnSettingPort() {
 void CWavetApp::OnTestMode() {
     CMainFrame* frame = frame_.get();
     TestModeDialog dialog(
-        *doc_, language_, *env_.messages, *port_, settingsPath_,
+        *doc_, testModeEntry_, language_, *env_.messages, *port_, settingsPath_,
         [frame](int port) { frame->ShowPort(port); }, frame);
-    dialog.SetAfterCalibrationRead([this] { BackUpRead(*doc_); });
+    dialog.SetAfterCalibrationRead([this] { BackUpRead(doc_->File()); });
     dialog.exec();
     // Every calibration edit of the session is one step.
     doc_->RecordStep(KeyStep("IDS_STEP_CALIBRATION"));

@@ -9,9 +9,11 @@
 #include "link/write_verification.h"
 #include "platform/message_box.h"
 #include "radio/backup_store.h"
+#include "radio/program_file_notice.h"
 #include "res/command_ids.h"
 #include "shell/compare_dialog.h"
 #include "shell/document_prompts.h"
+#include "shell/file_names.h"
 #include "shell/main_frame.h"
 #include "shell/wavet_app.h"
 #include "text/text_format.h"
@@ -48,16 +50,9 @@ void CWavetApp::ShowStatus(const std::string& text) {
     frame_->ShowStatusMessage(Q(text));
 }
 
-void CWavetApp::BackUpRead(const CWavetDoc& doc) {
-    ReportBackup(BackupStore::BackUpRead(doc, clone::ConfiguredPort(settingsPath_)));
-}
-
-void CWavetApp::BackUpRadioImage(const MemoryImage::Bytes& image) {
-    ReportBackup(
-        BackupStore::BackUpRadioImage(image, settingsPath_, clone::ConfiguredPort(settingsPath_)));
-}
-
-void CWavetApp::ReportBackup(const BackupStore::Result& result) {
+void CWavetApp::BackUpRead(const ProgramFile& file) {
+    const BackupStore::Result result =
+        BackupStore::BackUpRead(file, settingsPath_, clone::ConfiguredPort(settingsPath_));
     if (result.status == BackupStore::Result::Status::Failed)
         ShowStatus(BackupStore::FailureText(result, language_));
 }
@@ -82,13 +77,17 @@ void CWavetApp::OnCompareWithFile() {
     const QString path = env_.prompts->AskOpenFileName();
     if (path.isEmpty())
         return;
-    CWavetDoc other(language_, *env_.messages, settingsPath_);
-    other.SetApplicationName(kApplicationName);
-    if (!ReportFileResult(other.OpenFile(path.toStdString()), path))
+    const ProgramFile::Loaded loaded = ProgramFile::Load(ToPath(path));
+    if (loaded.fit == ProgramFile::Fit::Unreadable) {
+        ReportFileResult({FileStatus::OpenFailed, loaded.error}, path);
+        return;
+    }
+    AnnounceLoadedFile(loaded, ToPath(path), language_, *env_.messages, kApplicationName);
+    if (!loaded.Taken())
         return;
     ShowComparison("IDS_COMPARE_FILE",
                    Filled(language_, "IDS_COMPARE_WITH_FILE", QFileInfo(path).fileName()),
-                   other.Image());
+                   loaded.file.image);
 }
 
 // The radio is read into a scratch image; the document stays as it is.
@@ -107,7 +106,7 @@ void CWavetApp::OnCompareWithRadio() {
     dialog.exec();
     if (!dialog.Succeeded())
         return;
-    BackUpRadioImage(dialog.Session().image);
+    BackUpRead(ProgramFile(dialog.Session().image));
     MemoryImage radio;
     radio.CopyIn(dialog.Session().image);
     const int port = clone::ConfiguredPort(settingsPath_);

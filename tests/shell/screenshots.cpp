@@ -252,7 +252,8 @@ int main(int argc, char** argv) {
         ok = Save(&dialog, out + "/progress.png") && ok;
     }
     {
-        qx418::TestModeDialog dialog(app.Document(), table, messages, app.Port(),
+        std::string entry;
+        qx418::TestModeDialog dialog(app.Document(), entry, table, messages, app.Port(),
                                      app.SettingsPath(), showPort, frame);
         ok = Save(&dialog, out + "/test-mode.png") && ok;
     }
