@@ -100,7 +100,6 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
     frame_->ShrinkToFitView();
     frame_->show();
     frame_->repaint();
-    frame_->UpdateFrameTitle();
     return true;
 }
 
@@ -137,7 +136,6 @@ void CWavetApp::CreateMainWindow() {
     RegisterCommands();
     frame_->TranslateMenu();
     UpdateEditCommands();
-    frame_->UpdateFrameTitle();
 }
 
 void CWavetApp::RegisterCommands() {
@@ -362,9 +360,8 @@ void CWavetApp::OnWriteData() {
 void CWavetApp::RunProgressDialog(Direction direction) {
     CMainFrame* frame = frame_.get();
     ProgressDialog dialog(direction,
-                          {*doc_, *port_, settingsPath_, language_, *env_.messages,
+                          {doc_->Image().Raw(), *port_, settingsPath_, language_, *env_.messages,
                            [frame](int port) { frame->ShowPort(port); },
-                           [this] { ApplyLanguage(); },
                            [frame](const std::string& text) {
                                frame->ShowLastingNote(QString::fromStdString(text));
                            }},
@@ -372,10 +369,19 @@ void CWavetApp::RunProgressDialog(Direction direction) {
     if (direction == Direction::Write && write_verification::Enabled(settingsPath_))
         dialog.VerifyAfterWrite([this](const std::string& text) { ShowStatus(text); });
     dialog.exec();
-    if (direction == Direction::Read && dialog.Succeeded())
-        BackUpRead(ProgramFile(dialog.Session().image));
-    if (direction == Direction::Read)
-        doc_->RecordStep(KeyStep("IDS_STEP_READ"));
+    if (const auto read = dialog.ReadImage())
+        AdoptRadioImage(*read);
+}
+
+// The backup holds the image as the radio sent it, before the views have
+// looked at it; then the whole image replaces the document's, and the menu
+// and every view follow it as after a language change.
+void CWavetApp::AdoptRadioImage(const MemoryImage::Bytes& read) {
+    const ProgramFile file(read);
+    BackUpRead(file);
+    doc_->AdoptRadioImage(file.image);
+    ApplyLanguage();
+    doc_->RecordStep(KeyStep("IDS_STEP_READ"));
 }
 
 void CWavetApp::OnSettingPort() {

@@ -128,6 +128,8 @@ private:
     ViewPrinter& Printing();
     bool SaveAs();
     void RunProgressDialog(Direction direction);
+    // A whole image read from the radio becomes the document's.
+    void AdoptRadioImage(const MemoryImage::Bytes& read);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
     void RegisterSafetyCommands();

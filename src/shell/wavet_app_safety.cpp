@@ -94,21 +94,16 @@ void CWavetApp::OnCompareWithFile() {
 void CWavetApp::OnCompareWithRadio() {
     CMainFrame* frame = frame_.get();
     ProgressDialog dialog(Direction::Read,
-                          {*doc_,
-                           *port_,
-                           settingsPath_,
-                           language_,
-                           *env_.messages,
-                           [frame](int port) { frame->ShowPort(port); },
-                           {}},
+                          {doc_->Image().Raw(), *port_, settingsPath_, language_, *env_.messages,
+                           [frame](int port) { frame->ShowPort(port); }},
                           frame);
-    dialog.KeepReadImageApart();
     dialog.exec();
-    if (!dialog.Succeeded())
+    const auto read = dialog.ReadImage();
+    if (!read)
         return;
-    BackUpRead(ProgramFile(dialog.Session().image));
-    MemoryImage radio;
-    radio.CopyIn(dialog.Session().image);
+    const ProgramFile file(*read);
+    BackUpRead(file);
+    const MemoryImage& radio = file.image;
     const int port = clone::ConfiguredPort(settingsPath_);
     ShowComparison("IDS_COMPARE_RADIO",
                    Filled(language_, "IDS_COMPARE_WITH_RADIO", QStringLiteral("COM%1").arg(port)),

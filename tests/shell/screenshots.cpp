@@ -246,9 +246,10 @@ int main(int argc, char** argv) {
         ok = SavePortTip(dialog, out + "/port-tip.png") && ok;
     }
     {
-        qx418::ProgressDialog dialog(
-            qx418::Direction::Read,
-            {app.Document(), app.Port(), app.SettingsPath(), table, messages, showPort, {}}, frame);
+        qx418::ProgressDialog dialog(qx418::Direction::Read,
+                                     {app.Document().Image().Raw(), app.Port(), app.SettingsPath(),
+                                      table, messages, showPort},
+                                     frame);
         ok = Save(&dialog, out + "/progress.png") && ok;
     }
     {
