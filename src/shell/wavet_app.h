@@ -105,7 +105,6 @@ public:
     void OnAppAbout();
     void OnHelp();
     void OnFilePrintSetup();
-    // The safety net (wavet_app_safety.cpp).
     void OnOpenBackup();
     void OnCompareWithFile();
     void OnCompareWithRadio();
@@ -124,6 +123,10 @@ public:
 private:
     void CreateMainWindow();
     void RegisterCommands();
+    // The commands by subject, each in a file of its own.
+    void RegisterFileCommands();    // wavet_app_files.cpp
+    void RegisterRadioCommands();   // wavet_app_radio.cpp
+    void RegisterSettingCommands(); // wavet_app_settings.cpp
     bool AnnounceDamagedInstallation();
     ViewPrinter& Printing();
     bool SaveAs();
@@ -132,7 +135,6 @@ private:
     void AdoptRadioImage(const MemoryImage::Bytes& read);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
-    void RegisterSafetyCommands();
     // After a read from the radio: a backup of `file`, or the reason there
     // is none in the status bar. A whole-image read is stored as the radio
     // sent it, before the views have looked at it, as the command line
@@ -141,6 +143,8 @@ private:
     void ShowStatus(const std::string& text);
     void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
     QString Text(const char* key) const;
+    // The language text of `key` with `value` in place of %1.
+    QString Filled(const char* key, const QString& value) const;
     // The file dialogs' filter of program data files in the active language.
     void TranslateFileFilter();
 
