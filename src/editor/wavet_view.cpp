@@ -128,7 +128,6 @@ void CWavetView::showEvent(QShowEvent* event) {
 
 void CWavetView::OnUpdate() {
     updated_ = true;
-    window()->setWindowTitle(QString::fromStdString(language_.LookupString("IDS_WINDOWNAME")));
     FillSettingsPanel();
     toneCombo_->FillToneCombo(table_->FillToneList());
     const bool firstFill = Grid().GetRowCount() == 0;

@@ -16,13 +16,14 @@
 
 namespace qx418 {
 
-TestModeDialog::TestModeDialog(CWavetDoc& doc, const LanguageTable& language,
-                               MessageBoxService& messages, SerialPort& port,
-                               std::filesystem::path settingsPath,
+TestModeDialog::TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry,
+                               const LanguageTable& language, MessageBoxService& messages,
+                               SerialPort& port, std::filesystem::path settingsPath,
                                std::function<void(int port)> showPort, QWidget* parent)
     : QDialog(parent), runner_(language, showPort),
       services_{doc,     language, messages, port, std::move(settingsPath), std::move(showPort),
-                &runner_} {
+                &runner_},
+      rememberedEntry_(rememberedEntry) {
     const DialogControls controls = BuildDialog(this, IDD_TEST_MODE);
     password_ = controls.Get<QLineEdit>(IDC_PASSWORD);
     manualAdjust_ = controls.Get<QCheckBox>(IDC_MANUAL_ADJUST);
@@ -36,7 +37,7 @@ TestModeDialog::TestModeDialog(CWavetDoc& doc, const LanguageTable& language,
         // The remembered entry goes in quietly; the test below then decides
         // at once whether the dialog opens unlocked.
         const QSignalBlocker quiet(password_);
-        password_->setText(QString::fromStdString(doc.TestModeEntry()));
+        password_->setText(QString::fromStdString(rememberedEntry_));
     }
     OnPasswordChanged();
 
@@ -48,9 +49,8 @@ TestModeDialog::TestModeDialog(CWavetDoc& doc, const LanguageTable& language,
 }
 
 void TestModeDialog::OnPasswordChanged() {
-    const std::string entry = password_->text().toStdString();
-    services_.doc.SetTestModeEntry(entry);
-    const bool unlocked = IsTestModePassword(entry);
+    rememberedEntry_ = password_->text().toStdString();
+    const bool unlocked = IsTestModePassword(rememberedEntry_);
     test1_->setEnabled(unlocked);
     test2_->setEnabled(unlocked);
     manualAdjust_->setEnabled(unlocked);

@@ -4,6 +4,7 @@
 #include "link/worker_exchange_runner.h"
 
 #include <QDialog>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
@@ -13,14 +14,16 @@ namespace qx418 {
 
 // The factory's door to calibration (Program > Test mode): the password
 // field unlocks the manual adjust mode switch and the two calibration
-// dialogs. The entry is remembered in the document, so reopening the dialog
-// needs no retyping. Nothing is sent to the radio from here.
+// dialogs. The entry is kept in `rememberedEntry`, which the application holds
+// for the whole run, so reopening the dialog needs no retyping. Nothing is
+// sent to the radio from here.
 class TestModeDialog : public QDialog {
     Q_OBJECT
 public:
-    TestModeDialog(CWavetDoc& doc, const LanguageTable& language, MessageBoxService& messages,
-                   SerialPort& port, std::filesystem::path settingsPath,
-                   std::function<void(int port)> showPort, QWidget* parent = nullptr);
+    TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry, const LanguageTable& language,
+                   MessageBoxService& messages, SerialPort& port,
+                   std::filesystem::path settingsPath, std::function<void(int port)> showPort,
+                   QWidget* parent = nullptr);
 
     // Runs after every calibration block read from either calibration
     // dialog.
@@ -38,6 +41,7 @@ private:
     // a long port search leaves the windows live.
     WorkerExchangeRunner runner_;
     CalibrationServices services_;
+    std::string& rememberedEntry_;
     QLineEdit* password_;
     QCheckBox* manualAdjust_;
     QPushButton* test1_;

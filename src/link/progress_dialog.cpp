@@ -6,7 +6,6 @@
 #include "link/transfer_announcement.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
-#include "radio/wavet_doc.h"
 #include "res/announcer.h"
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
@@ -54,11 +53,11 @@ ProgressDialog::~ProgressDialog() {
 }
 
 void ProgressDialog::Start() {
-    // Every run starts from a fresh copy of the document's image, also the
-    // one OK starts again after a failed transfer.
+    // Every run starts from a fresh copy of the image given, also the one OK
+    // starts again after a failed transfer.
     succeeded_ = false;
     verifying_ = false;
-    written_ = context_.document.Image().Raw();
+    written_ = context_.image;
     LinkRequest request{context_.port, context_.settingsPath, direction_, written_};
     request.verifyRead = write_verification::Enabled(context_.settingsPath);
     StartLinkSession(session_, request);
@@ -127,8 +126,6 @@ void ProgressDialog::Finish() {
     switch (outcome.kind) {
     case LinkOutcome::Kind::Succeeded:
         succeeded_ = true;
-        if (direction_ == Direction::Read && adoptReadImage_)
-            AdoptImage();
         accept();
         break;
     case LinkOutcome::Kind::Broken:
@@ -264,14 +261,10 @@ void ProgressDialog::ShowStoredPort() {
         context_.showPort(clone::ConfiguredPort(context_.settingsPath));
 }
 
-void ProgressDialog::AdoptImage() {
-    MemoryImage image;
-    image.CopyIn(session_.image);
-    context_.document.AdoptRadioImage(image);
-    if (context_.applyLanguage)
-        context_.applyLanguage();
-    else
-        context_.document.UpdateAllViews();
+std::optional<MemoryImage::Bytes> ProgressDialog::ReadImage() const {
+    if (direction_ != Direction::Read || !succeeded_)
+        return std::nullopt;
+    return session_.image;
 }
 
 } // namespace qx418

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/link_session.h"
+#include "radio/memory_image.h"
 
 #include <QBasicTimer>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -16,7 +18,6 @@ class QPushButton;
 
 namespace qx418 {
 
-class CWavetDoc;
 class LanguageTable;
 struct LinkOutcome;
 class MessageBoxService;
@@ -24,16 +25,14 @@ class SerialPort;
 
 // What the progress dialog needs of the program around it.
 struct ProgressDialogContext {
-    CWavetDoc& document;
+    // The image a write sends; a read starts from it and replaces it whole.
+    MemoryImage::Bytes image;
     SerialPort& port;
     std::filesystem::path settingsPath;
     const LanguageTable& language;
     MessageBoxService& messages;
     // Writes "COM<n>" into the main window's port pane.
     std::function<void(int port)> showPort;
-    // Re-translates the menu, then has every view refresh from the image;
-    // without it the views are refreshed directly.
-    std::function<void()> applyLanguage;
     // Leaves a note in the main window's status bar that stays until another
     // replaces it: a radio left partly written, a failed verification.
     std::function<void(const std::string& text)> showLastingNote = {};
@@ -52,18 +51,15 @@ struct ProgressDialogContext {
 // message box and a lasting status-bar note, since the radio then holds part
 // new and part old data.
 //
-// Only a completed read changes the document: the image is adopted whole and
-// the band limits follow it. Every way out of the dialog closes the port and
-// joins the worker, so the session's buffer never goes away under it.
+// The dialog changes no document: a completed read is handed back by
+// ReadImage() for the caller to adopt. Every way out of the dialog closes the
+// port and joins the worker, so the session's buffer never goes away under it.
 class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
     ProgressDialog(Direction direction, ProgressDialogContext context, QWidget* parent = nullptr);
     ~ProgressDialog() override;
 
-    // A read that only looks at the radio (a comparison): the image read
-    // stays in Session().image and the document is not touched.
-    void KeepReadImageApart() { adoptReadImage_ = false; }
     // A write is read back and compared before it counts as done; a verified
     // write is announced through `showStatus` (the main window's status bar).
     void VerifyAfterWrite(std::function<void(const std::string& text)> showStatus) {
@@ -74,8 +70,11 @@ public:
     // The session record, for observing the exchange.
     const LinkSession& Session() const { return session_; }
     // True once the transfer has ended well (a write also verified, when
-    // asked for); a read's image is then in Session().image.
+    // asked for).
     bool Succeeded() const { return succeeded_; }
+    // What a read that ended well brought from the radio, all 1024 bytes;
+    // nothing after a write or a read that did not end well.
+    std::optional<MemoryImage::Bytes> ReadImage() const;
     // True while (or after) the written image is being read back.
     bool Verifying() const { return verifying_; }
     bool PollTimerActive() const { return timer_.isActive(); }
@@ -93,7 +92,6 @@ private:
     void EndSession();
     void ShowActivity(const QString& suffix = {});
     void ShowStoredPort();
-    void AdoptImage();
     void StartVerification();
     void FinishVerification(const LinkOutcome& outcome);
     bool ConfirmStopWriting();
@@ -108,7 +106,6 @@ private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* ok_ = nullptr;
-    bool adoptReadImage_ = true;
     bool verifyAfterWrite_ = false;
     std::function<void(const std::string& text)> showStatus_;
     bool succeeded_ = false;

@@ -2,7 +2,6 @@
 
 #include "platform/file_io.h"
 #include "platform/profile.h"
-#include "radio/wavet_doc.h"
 #include "text/language_table.h"
 
 #include <algorithm>
@@ -116,13 +115,9 @@ BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
                 ": every name of this second is taken"};
 }
 
-BackupStore::Result BackupStore::BackUpRead(const CWavetDoc& doc, int port) {
-    return ForUser(doc.SettingsPath()).Store(doc.FileBytes(), port, std::time(nullptr));
-}
-
-BackupStore::Result BackupStore::BackUpRadioImage(const MemoryImage::Bytes& image,
-                                                  const fs::path& settings, int port) {
-    return ForUser(settings).Store(CWavetDoc::NewFileBytes(image), port, std::time(nullptr));
+BackupStore::Result BackupStore::BackUpRead(const ProgramFile& file, const fs::path& settings,
+                                            int port) {
+    return ForUser(settings).Store(file.Bytes(), port, std::time(nullptr));
 }
 
 std::string BackupStore::FailureText(const Result& result, const LanguageTable& language) {

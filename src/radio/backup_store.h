@@ -1,6 +1,6 @@
 #pragma once
 
-#include "radio/memory_image.h"
+#include "radio/program_file.h"
 
 #include <ctime>
 #include <filesystem>
@@ -10,7 +10,6 @@
 
 namespace qx418 {
 
-class CWavetDoc;
 class LanguageTable;
 
 // Every complete read of a radio is also kept as a program data file in the
@@ -55,13 +54,12 @@ public:
     // `port` at `when`, then removes the oldest backups beyond `keep`.
     Result Store(std::string_view fileBytes, int port, std::time_t when) const;
 
-    // After a read from the radio on COM `port`: the document, as it would
-    // be saved, stored now in the user's store.
-    static Result BackUpRead(const CWavetDoc& doc, int port);
-    // After a whole-image read: the image exactly as the radio sent it,
-    // under a new document's header, in the store of `settings`' user.
-    static Result BackUpRadioImage(const MemoryImage::Bytes& image,
-                                   const std::filesystem::path& settings, int port);
+    // After a read from the radio on COM `port`: `file` stored now in the
+    // store of `settings`' user. A whole-image read is stored exactly as the
+    // radio sent it, under a new file's header; a calibration read as the
+    // document holds it then.
+    static Result BackUpRead(const ProgramFile& file, const std::filesystem::path& settings,
+                             int port);
     // The warning for a backup that failed: the read itself went well.
     static std::string FailureText(const Result& result, const LanguageTable& language);
 

@@ -1,58 +1,14 @@
 #include "radio/wavet_doc.h"
 
-#include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "radio/frequency_ranges.h"
+#include "radio/program_file_notice.h"
 #include "text/language_table.h"
-#include "text/text_format.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qx418 {
-
-namespace {
-
-// Reads at most `maxBytes` from the start of a regular file, whose whole
-// length goes to `fileSize`. Anything else (a folder, a pipe, a device) is
-// refused without waiting on it, and a file far larger than a program data
-// file is not read beyond what is needed.
-FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
-                         std::vector<std::uint8_t>& out, std::uintmax_t& fileSize) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return FileError::FromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? FileError{FileProblem::Folder, EISDIR}
-                                   : FileError{FileProblem::NotAFile, 0};
-    }
-    fileSize = static_cast<std::uintmax_t>(st.st_size);
-    out.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t n = ::read(fd, out.data() + done, maxBytes - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return FileError::FromErrno(err);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out.resize(done);
-    return {};
-}
-
-} // namespace
 
 CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
                      std::filesystem::path settingsPath)
@@ -61,7 +17,7 @@ CWavetDoc::CWavetDoc(const LanguageTable& language, MessageBoxService& messages,
 }
 
 void CWavetDoc::DeleteContents() {
-    std::copy(kSignature.begin(), kSignature.end(), header_.begin());
+    std::copy(ProgramFile::kSignature.begin(), ProgramFile::kSignature.end(), header_.begin());
     image_.Fill(0xFF);
 }
 
@@ -124,62 +80,32 @@ bool CWavetDoc::OnNewDocument() {
 }
 
 FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> data;
-    std::uintmax_t fileSize = 0;
-    if (FileError error = ReadFilePrefix(path, kFileSize + 1, data, fileSize))
-        return {FileStatus::OpenFailed, error};
-    // Bytes past the image belong to no field: they are ignored, and the
-    // next save writes the file without them.
-    const bool oversized = data.size() > kFileSize;
-    data.resize(std::min(data.size(), kFileSize));
-    const bool recognised =
-        data.size() >= kSignatureCheckLength &&
-        std::equal(kSignature.begin(), kSignature.begin() + kSignatureCheckLength, data.begin());
-    if (!recognised) {
+    const ProgramFile::Loaded loaded = ProgramFile::Load(path);
+    if (loaded.fit == ProgramFile::Fit::Unreadable)
+        return {FileStatus::OpenFailed, loaded.error};
+    if (!loaded.Taken()) {
         // Adopting the foreign file under its name would let the next Save
         // overwrite it with an empty image; the document stays as it was.
-        messages_.Show(language_.LookupString("IDS_WARN_LOAD"), Caption(), MbButtons::Ok,
-                       MbIcon::Stop);
+        AnnounceLoadedFile(loaded, path, language_, messages_, Caption());
         return {FileStatus::WrongSignature, {}};
     }
-
-    // A short file loads what it holds; what it lacks stays as DeleteContents
-    // leaves it (the signature in the header, 0xFF in the image).
-    header_.fill(0);
-    DeleteContents();
-    const std::size_t headerBytes = std::min(data.size(), kHeaderSize);
-    std::copy_n(data.begin(), headerBytes, header_.begin());
-    MemoryImage::Bytes bytes;
-    bytes.fill(0xFF);
-    if (data.size() > kHeaderSize)
-        std::copy(data.begin() + kHeaderSize, data.end(), bytes.begin());
-    image_.CopyIn(bytes);
+    header_ = loaded.file.header;
+    image_ = loaded.file.image;
     path_ = path;
-    const bool incomplete = data.size() < kFileSize;
+    const bool incomplete = loaded.fit == ProgramFile::Fit::Short;
     // The erased settings and calibration are not what the file's author
     // saved: the document differs from its file until it is saved again.
     modified_ = incomplete;
     UpdateBandLimits();
     UpdateAllViews();
     history_.Reset(image_);
-    if (incomplete) {
-        // A damaged file must not pass for a good one: the user is told
-        // before writing such an image to a radio.
-        messages_.Show(FillPlaceholders(language_.LookupString("IDS_FILE_INCOMPLETE"),
-                                        {path.string(), std::to_string(data.size())}),
-                       Caption(), MbButtons::Ok, MbIcon::Exclamation);
-    }
-    if (oversized) {
-        messages_.Show(FillPlaceholders(language_.LookupString("IDS_FILE_OVERSIZED"),
-                                        {path.string(), std::to_string(std::max<std::uintmax_t>(
-                                                            fileSize, kFileSize + 1))}),
-                       Caption(), MbButtons::Ok, MbIcon::Exclamation);
-    }
-    return {FileStatus::Ok, {}, incomplete, oversized};
+    // Told after the views show the file, before it can go to a radio.
+    AnnounceLoadedFile(loaded, path, language_, messages_, Caption());
+    return {FileStatus::Ok, {}, incomplete, loaded.fit == ProgramFile::Fit::Long};
 }
 
 std::string CWavetDoc::Caption() const {
-    return appName_.empty() ? language_.LookupString("IDS_WINDOWNAME") : appName_;
+    return language_.LookupString("IDS_WINDOWNAME");
 }
 
 FileResult CWavetDoc::OpenDocumentFile(const std::filesystem::path& path) {
@@ -197,21 +123,8 @@ bool CWavetDoc::ConfirmSave() {
                           MbIcon::Exclamation) == MbResult::Ok;
 }
 
-std::string CWavetDoc::NewFileBytes(const MemoryImage::Bytes& image) {
-    std::string data(kSignature);
-    data.resize(kHeaderSize, '\0');
-    data.append(image.begin(), image.end());
-    return data;
-}
-
-std::string CWavetDoc::FileBytes() const {
-    std::string data(header_.begin(), header_.end());
-    data.append(image_.Raw().begin(), image_.Raw().end());
-    return data;
-}
-
 FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
-    if (FileError error = WriteFileAtomically(path, FileBytes()))
+    if (FileError error = File().Save(path))
         return {FileStatus::WriteFailed, error};
     path_ = path;
     modified_ = false;

@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "radio/band_limits.h"
 #include "radio/memory_image.h"
+#include "radio/program_file.h"
 #include "radio/undo_history.h"
 
 #include <array>
@@ -41,28 +42,19 @@ struct FileResult {
 };
 
 // The one document of the program: the radio image, the 48-byte header of the
-// program data file (.pgm) it came from, and the band limits derived from the
-// image's band code through setting.ini.
-//
-// Program data file: 48 header bytes starting with the signature
-// "QX418 Radio Program data v1.06", then the 1024 image bytes unchanged;
-// 1072 bytes in all. Only the first 24 signature characters are checked, so
-// files of other version suffixes load the same way; the header travels with
-// the document so a loaded file is saved back byte for byte.
+// program data file (ProgramFile) it came from, and the band limits derived
+// from the image's band code through setting.ini. The header travels with
+// the document, so a loaded file is saved back byte for byte.
 //
 // Every question goes through the message-box service with texts from the
 // language table. Views register a listener and are told to refresh whenever
 // the whole image changed.
 class CWavetDoc {
 public:
-    static constexpr std::size_t kHeaderSize = 48;
-    static constexpr std::size_t kFileSize = kHeaderSize + MemoryImage::kSize;
-    static constexpr std::string_view kSignature = "QX418 Radio Program data v1.06";
-    static constexpr std::size_t kSignatureCheckLength = 24;
     // The range a new document is made for (dataN of setting.ini).
     static constexpr int kNewDocumentRange = 2;
 
-    using Header = std::array<std::uint8_t, kHeaderSize>;
+    using Header = ProgramFile::Header;
     using ViewListener = std::function<void()>;
 
     // The language table and message service must outlive the document.
@@ -129,11 +121,8 @@ public:
     // is not asked.
     bool ConfirmSave();
 
-    // The program data file of the document: header, then image.
-    std::string FileBytes() const;
-    // The program data file of `image` under the header of a new document:
-    // what a read from the radio saves before any view has touched it.
-    static std::string NewFileBytes(const MemoryImage::Bytes& image);
+    // The program data file of the document: its header and image.
+    ProgramFile File() const { return {header_, image_}; }
 
     // Writes header and image to `path` through a temporary file beside it
     // that replaces the target only when complete, so a failed save never
@@ -152,11 +141,6 @@ public:
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
-
-    // The text last typed into the test-mode password field, kept for the
-    // whole run so that reopening the test mode needs no retyping.
-    const std::string& TestModeEntry() const { return testModeEntry_; }
-    void SetTestModeEntry(std::string entry) { testModeEntry_ = std::move(entry); }
 
     // --- Undo -------------------------------------------------------------
     // Every change the user makes in the program is one step of the history,
@@ -178,10 +162,6 @@ public:
     void RemoveViewListener(int handle);
     void UpdateAllViews();
 
-    // Caption of the wrong-file message; the window name (IDS_WINDOWNAME)
-    // unless a program without a window names itself here.
-    void SetApplicationName(std::string name) { appName_ = std::move(name); }
-
 private:
     void MakeNewDocument();
     void ShowHistoryState(const MemoryImage& image);
@@ -193,9 +173,7 @@ private:
     // with, is made without asking: there is nothing yet the question would
     // protect. That first OnNewDocument, or any open, ends it.
     bool silentNewPending_ = true;
-    std::string appName_;
-    // The caption of the document's own messages: the program's name where
-    // one was given (the command line), else the window's name.
+    // The caption of the document's own messages: the window's name.
     std::string Caption() const;
 
     Header header_{};
@@ -203,7 +181,6 @@ private:
     BandLimits limits_;
     std::filesystem::path path_;
     bool modified_ = false;
-    std::string testModeEntry_;
     UndoHistory history_;
 
     std::vector<std::pair<int, ViewListener>> listeners_;

@@ -105,7 +105,6 @@ public:
     void OnAppAbout();
     void OnHelp();
     void OnFilePrintSetup();
-    // The safety net (wavet_app_safety.cpp).
     void OnOpenBackup();
     void OnCompareWithFile();
     void OnCompareWithRadio();
@@ -124,23 +123,28 @@ public:
 private:
     void CreateMainWindow();
     void RegisterCommands();
+    // The commands by subject, each in a file of its own.
+    void RegisterFileCommands();    // wavet_app_files.cpp
+    void RegisterRadioCommands();   // wavet_app_radio.cpp
+    void RegisterSettingCommands(); // wavet_app_settings.cpp
     bool AnnounceDamagedInstallation();
     ViewPrinter& Printing();
     bool SaveAs();
     void RunProgressDialog(Direction direction);
+    // A whole image read from the radio becomes the document's.
+    void AdoptRadioImage(const MemoryImage::Bytes& read);
     bool ReportFileResult(const FileResult& result, const QString& path);
     void AddToRecentFiles(const QString& path);
-    void RegisterSafetyCommands();
-    // After a read from the radio: a backup of `doc`, or the reason there is
-    // none in the status bar.
-    void BackUpRead(const CWavetDoc& doc);
-    // After a whole-image read: a backup of the image as the radio sent it,
-    // before the views have looked at it, as the command line stores it.
-    void BackUpRadioImage(const MemoryImage::Bytes& image);
-    void ReportBackup(const BackupStore::Result& result);
+    // After a read from the radio: a backup of `file`, or the reason there
+    // is none in the status bar. A whole-image read is stored as the radio
+    // sent it, before the views have looked at it, as the command line
+    // stores it.
+    void BackUpRead(const ProgramFile& file);
     void ShowStatus(const std::string& text);
     void ShowComparison(const char* titleKey, const QString& summary, const MemoryImage& other);
     QString Text(const char* key) const;
+    // The language text of `key` with `value` in place of %1.
+    QString Filled(const char* key, const QString& value) const;
     // The file dialogs' filter of program data files in the active language.
     void TranslateFileFilter();
 
@@ -156,6 +160,9 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<ViewPrinter> viewPrinter_;
     std::function<void(const QString&)> helpOpener_;
+    // The text last typed into the test-mode password field, kept for the
+    // whole run so that reopening the test mode needs no retyping.
+    std::string testModeEntry_;
 };
 
 } // namespace qx418

@@ -183,7 +183,6 @@ private slots:
         const QRect grid = f.Grid()->geometry();
         QVERIFY(model.right() < scan.left() && scan.right() < options.left());
         QVERIFY(options.bottom() < grid.top());
-        QCOMPARE(f.view->window()->windowTitle(), QString("QX418 Programmer"));
     }
 
     void languageChangeRetranslatesEverything() {

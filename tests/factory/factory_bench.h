@@ -47,6 +47,8 @@ public:
     LanguageTable language;
     ScriptedMessageBox messages;
     CWavetDoc doc;
+    // The test-mode entry the application keeps for the run.
+    std::string testModeEntry;
     SerialPort port;
     std::vector<int> shownPorts;
 };

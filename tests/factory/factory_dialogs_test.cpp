@@ -135,8 +135,8 @@ private slots:
 
 void FactoryDialogsTest::passwordUnlocksOnlyOnTheExactEntry() {
     FactoryBench bench;
-    TestModeDialog dialog(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                          {});
+    TestModeDialog dialog(bench.doc, bench.testModeEntry, bench.language, bench.messages,
+                          bench.port, bench.settings, {});
     auto* password = FindControl<QLineEdit>(&dialog, IDC_PASSWORD);
     const QList<QWidget*> locked{FindControl(&dialog, IDC_MANUAL_ADJUST),
                                  FindControl(&dialog, IDC_TEST1), FindControl(&dialog, IDC_TEST2)};
@@ -154,44 +154,46 @@ void FactoryDialogsTest::passwordUnlocksOnlyOnTheExactEntry() {
     QCOMPARE(unlocked(), 0);
     QTest::keyClick(password, '5');
     QCOMPARE(unlocked(), 1);
-    QCOMPARE(bench.doc.TestModeEntry(), std::string("270815"));
+    QCOMPARE(bench.testModeEntry, std::string("270815"));
     QTest::keyClick(password, '0');
     QCOMPARE(unlocked(), 0);
-    QCOMPARE(bench.doc.TestModeEntry(), std::string("2708150"));
+    QCOMPARE(bench.testModeEntry, std::string("2708150"));
     QTest::keyClick(password, Qt::Key_Backspace);
     QCOMPARE(unlocked(), 1);
     password->setText(" 270815");
     QCOMPARE(unlocked(), 0);
-    QCOMPARE(bench.doc.TestModeEntry(), std::string(" 270815"));
+    QCOMPARE(bench.testModeEntry, std::string(" 270815"));
     QVERIFY(bench.messages.shown().empty());
 }
 
 void FactoryDialogsTest::rememberedPasswordOpensUnlocked() {
     FactoryBench bench;
     {
-        TestModeDialog first(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                             {});
+        TestModeDialog first(bench.doc, bench.testModeEntry, bench.language, bench.messages,
+                             bench.port, bench.settings, {});
         FindControl<QLineEdit>(&first, IDC_PASSWORD)->setText("270815");
     }
-    TestModeDialog again(bench.doc, bench.language, bench.messages, bench.port, bench.settings, {});
+    TestModeDialog again(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, {});
     QCOMPARE(FindControl<QLineEdit>(&again, IDC_PASSWORD)->text(), QString("270815"));
     QVERIFY(FindControl(&again, IDC_TEST1)->isEnabled());
     QVERIFY(FindControl(&again, IDC_TEST2)->isEnabled());
     QVERIFY(FindControl(&again, IDC_MANUAL_ADJUST)->isEnabled());
 
-    bench.doc.SetTestModeEntry("27O815");
-    TestModeDialog wrong(bench.doc, bench.language, bench.messages, bench.port, bench.settings, {});
+    bench.testModeEntry = "27O815";
+    TestModeDialog wrong(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, {});
     QVERIFY(!FindControl(&wrong, IDC_TEST1)->isEnabled());
 }
 
 void FactoryDialogsTest::manualAdjustModeIsStoredAtOnceAndKeptOnCancel() {
     FactoryBench bench;
-    bench.doc.SetTestModeEntry("270815");
+    bench.testModeEntry = "270815";
     const MemoryImage before = bench.doc.Image();
     QCOMPARE(before.ManualAdjustMode(), 0);
     {
-        TestModeDialog dialog(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                              {});
+        TestModeDialog dialog(bench.doc, bench.testModeEntry, bench.language, bench.messages,
+                              bench.port, bench.settings, {});
         auto* box = FindControl<QCheckBox>(&dialog, IDC_MANUAL_ADJUST);
         Activate(&dialog);
         QVERIFY(!box->isChecked());
@@ -202,7 +204,8 @@ void FactoryDialogsTest::manualAdjustModeIsStoredAtOnceAndKeptOnCancel() {
         QVERIFY(!dialog.isVisible());
     }
     QCOMPARE(bench.doc.Image().ManualAdjustMode(), 1);
-    TestModeDialog again(bench.doc, bench.language, bench.messages, bench.port, bench.settings, {});
+    TestModeDialog again(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, {});
     auto* box = FindControl<QCheckBox>(&again, IDC_MANUAL_ADJUST);
     QVERIFY(box->isChecked());
     Activate(&again);
@@ -465,12 +468,12 @@ void FactoryDialogsTest::exchangeFailuresShowTheirMessage() {
     FactoryBench bench;
     bench.SetSetting("com", "1");
     bench.StartRadio(MemoryWithCalibration(kRadioBlock), faults);
-    bench.doc.SetTestModeEntry("270815");
+    bench.testModeEntry = "270815";
     bench.doc.Image().SetCalibrationItem(0, 0x40); // a write that needs no question
     const MemoryImage before = bench.doc.Image();
     const CalibrationServices services = bench.Services();
-    TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                         services.showPort);
+    TestModeDialog entry(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, services.showPort);
     ManualCalibrationDialog manual(services);
     QWidget* window = button == IDC_TEST2 ? static_cast<QWidget*>(&entry) : &manual;
     Activate(window);
@@ -500,10 +503,10 @@ void FactoryDialogsTest::portSearchKeepsTheWindowsLiveAndCancels() {
     for (int n = 2; n <= 40; ++n)
         std::filesystem::create_symlink(radio.pty(),
                                         bench.link.portDir() / ("com" + std::to_string(n)));
-    bench.doc.SetTestModeEntry("270815");
+    bench.testModeEntry = "270815";
     const MemoryImage before = bench.doc.Image();
-    TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                         bench.Services().showPort);
+    TestModeDialog entry(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, bench.Services().showPort);
     Activate(&entry);
 
     // A timer of the window's own counts how long the event loop stays live.
@@ -548,8 +551,9 @@ void FactoryDialogsTest::portSearchKeepsTheWindowsLiveAndCancels() {
 void FactoryDialogsTest::testButtonsOpenTheCalibrationDialogs() {
     FactoryBench bench;
     bench.StartRadio(MemoryWithCalibration(kRadioBlock));
-    bench.doc.SetTestModeEntry("270815");
-    TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings, {});
+    bench.testModeEntry = "270815";
+    TestModeDialog entry(bench.doc, bench.testModeEntry, bench.language, bench.messages, bench.port,
+                         bench.settings, {});
     Activate(&entry);
 
     bool manualShown = false;
@@ -868,7 +872,7 @@ void FactoryDialogsTest::screenshots() {
         QSKIP("QX418_SCREENSHOT_DIR not set");
     for (const char* language : {"english", "chinese"}) {
         FactoryBench bench(language);
-        bench.doc.SetTestModeEntry("270815");
+        bench.testModeEntry = "270815";
         for (int i = 0; i < 15; ++i)
             bench.doc.Image().SetCalibrationItem(i, kRadioBlock[i]);
         const CalibrationServices services = bench.Services();
@@ -877,8 +881,8 @@ void FactoryDialogsTest::screenshots() {
             const QString file = QString("%1/factory-%2-%3.png").arg(folder, name, language);
             QVERIFY(dialog->grab().save(file));
         };
-        TestModeDialog entry(bench.doc, bench.language, bench.messages, bench.port, bench.settings,
-                             {});
+        TestModeDialog entry(bench.doc, bench.testModeEntry, bench.language, bench.messages,
+                             bench.port, bench.settings, {});
         save(&entry, "test-mode");
         ManualCalibrationDialog manual(services);
         save(&manual, "manual");

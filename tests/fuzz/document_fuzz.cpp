@@ -33,11 +33,11 @@ struct Setup {
         fs::copy_file(fs::path(QX418_DIST_DIR) / "english.lang", language);
         // A file of range 1 whose every image byte differs from a new
         // document's, so any byte a refused load touched would show.
-        std::string file(CWavetDoc::kSignature);
-        file.resize(CWavetDoc::kHeaderSize, '\x5A');
+        std::string file(ProgramFile::kSignature);
+        file.resize(ProgramFile::kHeaderSize, '\x5A');
         for (std::size_t i = 0; i < MemoryImage::kSize; ++i)
             file += static_cast<char>(i * 7 % 251);
-        file.replace(CWavetDoc::kHeaderSize + 8, 4, "\x00\x40\x00\x47", 4);
+        file.replace(ProgramFile::kHeaderSize + 8, 4, "\x00\x40\x00\x47", 4);
         known = dir.Write("known.pgm", file);
         input = dir / "input.pgm";
         saved = dir / "saved.pgm";
@@ -48,17 +48,17 @@ struct Setup {
 // new document.
 CWavetDoc::Header ExpectedHeader(const std::uint8_t* data, std::size_t size) {
     CWavetDoc::Header header{};
-    std::copy(CWavetDoc::kSignature.begin(), CWavetDoc::kSignature.end(), header.begin());
-    std::copy_n(data, std::min(size, CWavetDoc::kHeaderSize), header.begin());
+    std::copy(ProgramFile::kSignature.begin(), ProgramFile::kSignature.end(), header.begin());
+    std::copy_n(data, std::min(size, ProgramFile::kHeaderSize), header.begin());
     return header;
 }
 
 MemoryImage::Bytes ExpectedImage(const std::uint8_t* data, std::size_t size) {
     MemoryImage::Bytes image;
     image.fill(0xFF);
-    if (size > CWavetDoc::kHeaderSize) {
-        const std::size_t n = std::min(size, CWavetDoc::kFileSize) - CWavetDoc::kHeaderSize;
-        std::copy_n(data + CWavetDoc::kHeaderSize, n, image.begin());
+    if (size > ProgramFile::kHeaderSize) {
+        const std::size_t n = std::min(size, ProgramFile::kSize) - ProgramFile::kHeaderSize;
+        std::copy_n(data + ProgramFile::kHeaderSize, n, image.begin());
     }
     return image;
 }
@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BandLimits limitsBefore = doc.GetBandLimits();
 
     const FileResult result = doc.OpenFile(setup.input);
-    const bool recognised =
-        size >= CWavetDoc::kSignatureCheckLength &&
-        std::equal(data, data + CWavetDoc::kSignatureCheckLength, CWavetDoc::kSignature.begin());
+    const bool recognised = size >= ProgramFile::kSignatureCheckLength &&
+                            std::equal(data, data + ProgramFile::kSignatureCheckLength,
+                                       ProgramFile::kSignature.begin());
     FUZZ_REQUIRE(result.ok() == recognised);
 
     if (!result.ok()) {
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A file cut short loads, but the user is told, and the document differs
     // from its file until it is saved whole.
-    const bool incomplete = size < CWavetDoc::kFileSize;
+    const bool incomplete = size < ProgramFile::kSize;
     FUZZ_REQUIRE(messages.shown().size() == (incomplete ? 1u : 0u));
     FUZZ_REQUIRE(doc.GetHeader() == ExpectedHeader(data, size));
     FUZZ_REQUIRE(doc.Image().Raw() == ExpectedImage(data, size));
@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_REQUIRE(doc.SaveFile(setup.saved).ok());
     const std::string saved = test::TempDir::Read(setup.saved);
-    FUZZ_REQUIRE(saved.size() == CWavetDoc::kFileSize);
-    const std::size_t common = std::min(size, CWavetDoc::kFileSize);
+    FUZZ_REQUIRE(saved.size() == ProgramFile::kSize);
+    const std::size_t common = std::min(size, ProgramFile::kSize);
     FUZZ_REQUIRE(saved.compare(0, common, reinterpret_cast<const char*>(data), common) == 0);
     return 0;
 }

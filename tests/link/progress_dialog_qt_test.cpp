@@ -173,13 +173,19 @@ std::unique_ptr<test::SimProcess> ProgressDialogTest::StartSim(const std::vector
 std::unique_ptr<ProgressDialog> ProgressDialogTest::MakeDialog(Direction direction) {
     auto dialog = std::make_unique<ProgressDialog>(
         direction,
-        ProgressDialogContext{*doc_, port_, settings_, language_, messages_,
+        ProgressDialogContext{doc_->Image().Raw(), port_, settings_, language_, messages_,
                               [this](int n) { shown_.push_back(n); },
-                              [this] {
-                                  ++applied_;
-                                  doc_->UpdateAllViews();
-                              },
                               [this](const std::string& note) { notes_.push_back(note); }});
+    // The caller's part: a read that ended well becomes the document's image.
+    connect(dialog.get(), &QDialog::accepted, this, [this, d = dialog.get()] {
+        if (const auto read = d->ReadImage()) {
+            MemoryImage image;
+            image.CopyIn(*read);
+            doc_->AdoptRadioImage(image);
+            ++applied_;
+            doc_->UpdateAllViews();
+        }
+    });
     dialog->show();
     return dialog;
 }

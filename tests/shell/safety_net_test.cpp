@@ -112,7 +112,7 @@ private slots:
         // What was read is kept like every read.
         const auto backups = BackupFiles(f);
         QCOMPARE(backups.size(), std::size_t{1});
-        QCOMPARE(test::TempDir::Read(backups[0]).substr(CWavetDoc::kHeaderSize),
+        QCOMPARE(test::TempDir::Read(backups[0]).substr(ProgramFile::kHeaderSize),
                  std::string(radio.Raw().begin(), radio.Raw().end()));
         qunsetenv("XDG_DATA_HOME");
     }
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!(f.app->Document().Image() == radio));
         const auto backups = BackupFiles(f);
         QCOMPARE(backups.size(), std::size_t{1});
-        QCOMPARE(test::TempDir::Read(backups[0]), CWavetDoc::NewFileBytes(radio.Raw()));
+        QCOMPARE(test::TempDir::Read(backups[0]), ProgramFile(radio).Bytes());
         qunsetenv("XDG_DATA_HOME");
     }
 
@@ -217,7 +217,7 @@ private slots:
         RunCommand(f, ID_READ_DATA, answers);
         const auto backups = BackupFiles(f);
         QCOMPARE(backups.size(), std::size_t{1});
-        QCOMPARE(test::TempDir::Read(backups[0]), f.app->Document().FileBytes());
+        QCOMPARE(test::TempDir::Read(backups[0]), f.app->Document().File().Bytes());
 
         f.app->OnFileNew();
         f.prompts.openAnswers.push_back(ShellFixture::Q(backups[0]));

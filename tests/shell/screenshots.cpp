@@ -246,13 +246,15 @@ int main(int argc, char** argv) {
         ok = SavePortTip(dialog, out + "/port-tip.png") && ok;
     }
     {
-        qx418::ProgressDialog dialog(
-            qx418::Direction::Read,
-            {app.Document(), app.Port(), app.SettingsPath(), table, messages, showPort, {}}, frame);
+        qx418::ProgressDialog dialog(qx418::Direction::Read,
+                                     {app.Document().Image().Raw(), app.Port(), app.SettingsPath(),
+                                      table, messages, showPort},
+                                     frame);
         ok = Save(&dialog, out + "/progress.png") && ok;
     }
     {
-        qx418::TestModeDialog dialog(app.Document(), table, messages, app.Port(),
+        std::string entry;
+        qx418::TestModeDialog dialog(app.Document(), entry, table, messages, app.Port(),
                                      app.SettingsPath(), showPort, frame);
         ok = Save(&dialog, out + "/test-mode.png") && ok;
     }

@@ -2,7 +2,7 @@
 #include "editor/edit_texts.h"
 #include "platform/file_io.h"
 #include "radio/channel_csv.h"
-#include "radio/wavet_doc.h"
+#include "radio/frequency_ranges.h"
 #include "text/file_messages.h"
 
 #include <ostream>
@@ -50,17 +50,17 @@ int RunExport(Context& context, const Arguments& args) {
         if (const auto refusal = RefusedListFile(input, files[1], force))
             return context.Fail(*refusal);
     }
-    CommandDocument doc(context);
-    if (!OpenDocument(context, doc, input))
+    const std::optional<ProgramFile> program = OpenProgramFile(context, input);
+    if (!program)
         return kExitFailure;
-    const std::string csv = ExportChannelsCsv(doc.Image());
+    const std::string csv = ExportChannelsCsv(program->image);
     if (files.size() == 1) {
         context.out << csv;
         return kExitOk;
     }
     if (const FileError error = WriteFileAtomically(files[1], csv))
         return context.Fail(FileErrorText(context.language, FileAction::Save, files[1], error));
-    context.out << "wrote " << files[1] << ": " << CountChannels(doc.Image()) << " channel(s)\n";
+    context.out << "wrote " << files[1] << ": " << CountChannels(program->image) << " channel(s)\n";
     return kExitOk;
 }
 
@@ -85,16 +85,17 @@ int RunImport(Context& context, const Arguments& args) {
     if (!text)
         return context.Fail("cannot read " + list.string() + ": " + error);
 
-    CommandDocument doc(context);
+    std::optional<ProgramFile> program;
     std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        if (!OpenDocument(context, doc, target))
-            return kExitFailure;
-    } else {
-        doc.OnNewDocument(); // as `new` makes it
-    }
+    if (std::filesystem::exists(target, ec))
+        program = OpenProgramFile(context, target);
+    else
+        program = NewProgramFile(context); // as `new` makes it
+    if (!program)
+        return kExitFailure;
 
-    const CsvChannelList result = ImportChannelsCsv(*text, doc.Image(), doc.GetBandLimits());
+    const CsvChannelList result = ImportChannelsCsv(
+        *text, program->image, ComputeBandLimits(program->image, context.settingsPath));
     if (!result.recognised)
         return context.Fail(list.string() + " is not a channel list: it has no column " +
                             result.missingColumns.front());
@@ -103,7 +104,7 @@ int RunImport(Context& context, const Arguments& args) {
     if (!result.refused.empty() && !partial)
         return context.Fail(std::to_string(result.refused.size()) +
                             " line(s) refused; nothing written (--partial writes the rest)");
-    if (!SaveDocument(context, doc, target))
+    if (!SaveProgramFile(context, *program, target))
         return kExitFailure;
     context.out << "wrote " << target.string() << ": " << result.channels.size()
                 << " channel(s) imported, " << result.refused.size() << " refused\n";

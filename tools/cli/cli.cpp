@@ -2,8 +2,8 @@
 
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
+#include "radio/program_file_notice.h"
 #include "radio/settings_check.h"
-#include "radio/wavet_doc.h"
 #include "text/file_messages.h"
 #include "text/language_choice.h"
 #include "text/language_fault.h"
@@ -61,30 +61,29 @@ std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
     return std::filesystem::path(args[0]);
 }
 
-CommandDocument::CommandDocument(Context& context)
-    : CWavetDoc(context.language, context.messages, context.settingsPath) {
-    SetApplicationName(std::string(kProgramName));
-}
-
-bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
-                  FileUse use) {
-    const FileResult result = doc.OpenDocumentFile(file);
-    switch (result.status) {
-    case FileStatus::Ok:
-        break;
-    case FileStatus::OpenFailed:
-        context.Fail(FileErrorText(context.language, FileAction::Open, file, result.error));
-        return false;
-    default:
-        return false; // the document has said why
+std::optional<ProgramFile> OpenProgramFile(Context& context, const std::filesystem::path& file,
+                                           FileUse use) {
+    const ProgramFile::Loaded loaded = ProgramFile::Load(file);
+    if (loaded.fit == ProgramFile::Fit::Unreadable) {
+        context.Fail(FileErrorText(context.language, FileAction::Open, file, loaded.error));
+        return std::nullopt;
     }
-    if (result.incomplete && use == FileUse::ToRadio) {
+    AnnounceLoadedFile(loaded, file, context.language, context.messages, std::string(kProgramName));
+    if (!loaded.Taken())
+        return std::nullopt;
+    if (loaded.fit == ProgramFile::Fit::Short && use == FileUse::ToRadio) {
         context.Fail(file.string() +
                      " is incomplete and is not written to a radio; open it in the desktop "
                      "program, check it and save it whole first");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return loaded.file;
+}
+
+ProgramFile NewProgramFile(const Context& context, int band) {
+    ProgramFile file;
+    SelectBand(file.image, band, context.settingsPath);
+    return file;
 }
 
 bool CheckOutputFile(Context& context, const std::filesystem::path& file) {
@@ -95,20 +94,22 @@ bool CheckOutputFile(Context& context, const std::filesystem::path& file) {
     return true;
 }
 
-bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file) {
-    const FileResult result = doc.SaveFile(file);
-    if (result.ok())
-        return true;
-    context.Fail(FileErrorText(context.language, FileAction::Save, file, result.error));
-    return false;
+bool SaveProgramFile(Context& context, const ProgramFile& program,
+                     const std::filesystem::path& file) {
+    if (const FileError error = program.Save(file)) {
+        context.Fail(FileErrorText(context.language, FileAction::Save, file, error));
+        return false;
+    }
+    return true;
 }
 
-std::string DescribeBand(const Context& context, const CWavetDoc& doc) {
-    const std::string limits = FormatBandLimit(doc.GetBandLimits(), -1) + " - " +
-                               FormatBandLimit(doc.GetBandLimits(), 1) + " MHz";
+std::string DescribeBand(const Context& context, const MemoryImage& image) {
+    const BandLimits limits = ComputeBandLimits(image, context.settingsPath);
+    const std::string text =
+        FormatBandLimit(limits, -1) + " - " + FormatBandLimit(limits, 1) + " MHz";
     const std::vector<std::string> names = ReadRangeNames(context.settingsPath);
-    const auto index = static_cast<std::size_t>(doc.FindBandIndex());
-    return index < names.size() ? names[index] + " (" + limits + ")" : limits;
+    const auto index = static_cast<std::size_t>(FindBandIndex(image, context.settingsPath));
+    return index < names.size() ? names[index] + " (" + text + ")" : text;
 }
 
 } // namespace qx418::cli

@@ -4,6 +4,7 @@
 #include "link/link_session.h"
 #include "radio/backup_store.h"
 #include "radio/memory_image.h"
+#include "radio/program_file.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
 
@@ -67,48 +68,46 @@ struct Command {
 std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
                                                         const Arguments& args);
 
-// The document of a command, whose own messages are captioned with the
-// program's name.
-class CommandDocument : public CWavetDoc {
-public:
-    explicit CommandDocument(Context& context);
-};
-
 // What a command does with the file it opens: an incomplete file may be
 // shown, but it never goes to a radio.
 enum class FileUse { Show, ToRadio };
 
-// Opens a program data file into the document as the desktop program's open
-// path does. False after telling why (the document's own messages, such as
-// the wrong-file one, already went to the error stream).
-bool OpenDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
-                  FileUse use = FileUse::Show);
+// Opens a program data file as the desktop program's open path does, with
+// its messages (a foreign, short or long file) on the error stream. Nothing
+// after telling why it cannot be used.
+std::optional<ProgramFile> OpenProgramFile(Context& context, const std::filesystem::path& file,
+                                           FileUse use = FileUse::Show);
+
+// A new program data file made for range `band`, as File > New makes one
+// (range 2), or as a range change in the settings panel empties the image
+// for another range.
+ProgramFile NewProgramFile(const Context& context, int band = CWavetDoc::kNewDocumentRange);
 
 // Refuses (with the reason) an output file that a save would refuse, before
 // the command spends time on the radio.
 bool CheckOutputFile(Context& context, const std::filesystem::path& file);
 
-// Saves the document to `file`, replacing it whole or not at all. False after
+// Saves `program` to `file`, replacing it whole or not at all. False after
 // telling why.
-bool SaveDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file);
+bool SaveProgramFile(Context& context, const ProgramFile& program,
+                     const std::filesystem::path& file);
 
-// Puts an image read from the radio on COM `port` into a fresh document (the
-// header of a new one), as a read into the desktop program does, and saves
-// it to `file` as SaveReadDocument does. When `band` is given it receives the
-// image's frequency range (DescribeBand).
+// Saves what was just read from the radio on COM `port`: first a backup of
+// it, then `file`. When `file` cannot be saved the read is not lost: the
+// failure names the backup that holds it (stored even with backups turned
+// off). False after telling why.
+bool SaveReadFile(Context& context, const ProgramFile& program, const std::filesystem::path& file,
+                  int port);
+
+// Saves an image read from the radio on COM `port` under the header of a new
+// file, as SaveReadFile does. When `band` is given it receives the image's
+// frequency range (DescribeBand).
 bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
                     const std::filesystem::path& file, int port, std::string* band = nullptr);
 
-// Saves a document that holds what was just read from the radio on COM
-// `port`: first a backup of it, then `file`. When `file` cannot be saved the
-// read is not lost: the failure names the backup that holds it (stored even
-// with backups turned off). False after telling why.
-bool SaveReadDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
-                      int port);
-
-// The document's frequency range for people: its name from setting.ini and
-// its limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
-std::string DescribeBand(const Context& context, const CWavetDoc& doc);
+// The image's frequency range for people: its name from setting.ini and its
+// limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
+std::string DescribeBand(const Context& context, const MemoryImage& image);
 
 struct SessionOptions {
     std::string activity;    // replaces the running text ("Reading from the radio")
@@ -131,10 +130,6 @@ bool TakeFlag(Arguments& args, std::string_view flag);
 // --no-verify was given.
 bool TakeVerifyFlags(Arguments& args);
 
-// After a read from the radio on COM `port`: stores the document as a
-// backup, telling on the error stream where it went or, as a warning, why it
-// could not be stored. The read has succeeded either way.
-void BackUpRead(Context& context, const CWavetDoc& doc, int port);
 // Tells on the error stream where a backup went, or why it could not be
 // stored.
 void ReportBackup(Context& context, const BackupStore::Result& result);

@@ -4,7 +4,6 @@
 
 #include "cli.h"
 #include "editor/difference_text.h"
-#include "radio/wavet_doc.h"
 
 #include <ostream>
 
@@ -13,13 +12,14 @@ namespace qx418::cli {
 int RunDiff(Context& context, const Arguments& args) {
     if (args.size() != 2 || args[0].empty() || args[1].empty())
         return context.Usage("expected two file names");
-    CommandDocument first(context);
-    CommandDocument second(context);
-    if (!OpenDocument(context, first, args[0]) || !OpenDocument(context, second, args[1]))
+    const std::optional<ProgramFile> first = OpenProgramFile(context, args[0]);
+    const std::optional<ProgramFile> second =
+        first ? OpenProgramFile(context, args[1]) : std::nullopt;
+    if (!first || !second)
         return kExitUsage;
 
     const DifferenceText text(context.language, context.settingsPath);
-    std::vector<DifferenceLine> lines = text.Compare(first.Image(), second.Image());
+    std::vector<DifferenceLine> lines = text.Compare(first->image, second->image);
     // Two files of one image still differ when one carries bytes past the
     // image (or lacks some of it); those bytes are not part of any field.
     std::error_code ec;

@@ -38,7 +38,7 @@ void PrintSettings(const Context& context, CWavetDoc& doc) {
     };
 
     TextTable table;
-    table.AddRow(row(IDC_RANGE_LABEL, DescribeBand(context, doc)));
+    table.AddRow(row(IDC_RANGE_LABEL, DescribeBand(context, doc.Image())));
     table.AddRow(row(IDC_VOX_LEVEL_LABEL, Selected(contents.voxLevel)));
     table.AddRow(row(IDC_VOX_DELAY_LABEL, Selected(contents.voxDelay)));
     table.AddRow(row(IDC_CH16_SCAN, yesNo(checks.channel16Scan)));
@@ -78,9 +78,12 @@ int RunDump(Context& context, const Arguments& args) {
     const auto file = SingleFileArgument(context, args);
     if (!file)
         return kExitUsage;
-    CommandDocument doc(context);
-    if (!OpenDocument(context, doc, *file))
+    const std::optional<ProgramFile> program = OpenProgramFile(context, *file);
+    if (!program)
         return kExitFailure;
+    // The views of the desktop program show the image.
+    CWavetDoc doc(context.language, context.messages, context.settingsPath);
+    doc.AdoptRadioImage(program->image);
     PrintSettings(context, doc);
     context.out << '\n';
     return PrintChannels(context, doc);

@@ -10,7 +10,6 @@
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
 #include "link/link_session.h"
-#include "radio/wavet_doc.h"
 #include "terminal_progress.h"
 
 #include <cstdio>
@@ -143,11 +142,11 @@ std::string CalibrationHex(const MemoryImage& image) {
     return text;
 }
 
-// Opens the FILE argument of a write to the radio into `doc`: a complete
+// Opens the FILE argument of a write to the radio into `program`: a complete
 // program data file whose calibration block holds values, or that the user
 // sends anyway with --force. Returns kExitOk, or the exit code after telling
 // why not; nothing has touched a port then.
-int OpenFileForRadio(Context& context, const Arguments& args, CWavetDoc& doc,
+int OpenFileForRadio(Context& context, const Arguments& args, ProgramFile& program,
                      std::filesystem::path& file) {
     Arguments rest = args;
     const bool force = TakeFlag(rest, "--force");
@@ -156,10 +155,12 @@ int OpenFileForRadio(Context& context, const Arguments& args, CWavetDoc& doc,
         return kExitUsage;
     }
     file = *arg;
-    if (!OpenDocument(context, doc, file, FileUse::ToRadio)) {
+    std::optional<ProgramFile> opened = OpenProgramFile(context, file, FileUse::ToRadio);
+    if (!opened) {
         return kExitFailure;
     }
-    if (doc.Image().CalibrationErased() && !force) {
+    program = *opened;
+    if (program.image.CalibrationErased() && !force) {
         return context.Fail("the calibration block of " + file.string() +
                             " is erased (all FF); a radio given it no longer works properly. "
                             "Nothing was written; add --force to write it anyway");
@@ -187,9 +188,7 @@ int RunRead(Context& context, const Arguments& args) {
     // The transfer starts from a new document's image, as a read into a
     // freshly opened program does; FILE is written only once every block
     // has been requested.
-    CommandDocument doc(context);
-    doc.OnNewDocument();
-    MemoryImage::Bytes image = doc.Image().Raw();
+    MemoryImage::Bytes image = NewProgramFile(context).image.Raw();
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Read, image, file->string());
     }
@@ -216,12 +215,12 @@ int RunWrite(Context& context, const Arguments& args) {
         return kExitUsage;
     }
     fleet.verify = TakeVerifyFlags(rest);
-    CommandDocument doc(context);
+    ProgramFile program;
     std::filesystem::path file;
-    if (int code = OpenFileForRadio(context, rest, doc, file); code != kExitOk) {
+    if (int code = OpenFileForRadio(context, rest, program, file); code != kExitOk) {
         return code;
     }
-    MemoryImage::Bytes image = doc.Image().Raw();
+    MemoryImage::Bytes image = program.image.Raw();
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Write, image, file.string());
     }
@@ -232,7 +231,7 @@ int RunWrite(Context& context, const Arguments& args) {
         return kExitFailure;
     }
     if (fleet.verify) {
-        return VerifyWrite(context, doc.Image().Raw());
+        return VerifyWrite(context, program.image.Raw());
     }
     context.out << "wrote " << file.string() << " to the radio (not verified)\n";
     return kExitOk;
@@ -247,43 +246,43 @@ int RunCalibRead(Context& context, const Arguments& args) {
     }
     // The calibration block goes into FILE: an existing program data file
     // keeps everything else, a missing one starts as a new document.
-    CommandDocument doc(context);
+    std::optional<ProgramFile> program;
     std::error_code ec;
     if (std::filesystem::exists(*file, ec)) {
-        if (!OpenDocument(context, doc, *file)) {
+        program = OpenProgramFile(context, *file);
+        if (!program) {
             return kExitFailure;
         }
     } else {
-        doc.OnNewDocument();
+        program = NewProgramFile(context);
     }
-    MemoryImage::Bytes image = doc.Image().Raw();
+    MemoryImage::Bytes image = program->image.Raw();
     CommandExchange calibration(context, verify);
     if (!calibration.exchange.ReadCalibrationBlock(image)) {
         return calibration.Failed(context);
     }
-    doc.Image().CopyIn(image);
-    doc.SetModifiedFlag();
-    if (!SaveReadDocument(context, doc, *file, clone::ConfiguredPort(context.settingsPath))) {
+    program->image.CopyIn(image);
+    if (!SaveReadFile(context, *program, *file, clone::ConfiguredPort(context.settingsPath))) {
         return kExitFailure;
     }
     context.out << context.language.LookupString("IDS_PROMPT_READSUCC") << '\n'
-                << "calibration " << CalibrationHex(doc.Image()) << '\n';
+                << "calibration " << CalibrationHex(program->image) << '\n';
     return kExitOk;
 }
 
 int RunCalibWrite(Context& context, const Arguments& args) {
-    CommandDocument doc(context);
+    ProgramFile program;
     std::filesystem::path file;
-    if (int code = OpenFileForRadio(context, args, doc, file); code != kExitOk) {
+    if (int code = OpenFileForRadio(context, args, program, file); code != kExitOk) {
         return code;
     }
     // The block written is always read back and compared.
     CommandExchange calibration(context, true);
-    if (!calibration.exchange.WriteCalibrationBlock(doc.Image().Raw())) {
+    if (!calibration.exchange.WriteCalibrationBlock(program.image.Raw())) {
         return calibration.Failed(context);
     }
     context.out << context.language.LookupString("IDS_PROMPT_WRITESUCC") << '\n'
-                << "calibration " << CalibrationHex(doc.Image()) << '\n';
+                << "calibration " << CalibrationHex(program.image) << '\n';
     return kExitOk;
 }
 

@@ -67,16 +67,10 @@ int RunNew(Context& context, const Arguments& args) {
     if (!CheckOutputFile(context, *file))
         return kExitFailure;
 
-    CommandDocument doc(context);
-    doc.OnNewDocument();
-    if (band && *band != CWavetDoc::kNewDocumentRange) {
-        // As a range change in the settings panel: an empty image of that band.
-        doc.DeleteContents();
-        doc.SelectBand(*band);
-    }
-    if (!SaveDocument(context, doc, *file))
+    const ProgramFile made = NewProgramFile(context, band.value_or(CWavetDoc::kNewDocumentRange));
+    if (!SaveProgramFile(context, made, *file))
         return kExitFailure;
-    context.out << "wrote " << file->string() << ": " << DescribeBand(context, doc) << '\n';
+    context.out << "wrote " << file->string() << ": " << DescribeBand(context, made.image) << '\n';
     return kExitOk;
 }
 

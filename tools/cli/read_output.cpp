@@ -4,7 +4,6 @@
 
 #include "cli.h"
 #include "radio/backup_store.h"
-#include "radio/wavet_doc.h"
 #include "text/file_messages.h"
 
 #include <limits>
@@ -15,40 +14,37 @@ namespace {
 
 // The backup of a read whose file could not be saved, stored even when the
 // user turned backups off; nothing is pruned for it.
-BackupStore::Result KeepUnsavedRead(const CWavetDoc& doc, int port) {
+BackupStore::Result KeepUnsavedRead(const ProgramFile& program, int port) {
     const BackupStore store(BackupStore::Folder(), std::numeric_limits<int>::max());
-    return store.Store(doc.FileBytes(), port, std::time(nullptr));
+    return store.Store(program.Bytes(), port, std::time(nullptr));
 }
 
 } // namespace
 
 bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
                     const std::filesystem::path& file, int port, std::string* band) {
-    CWavetDoc doc(context.language, context.messages, context.settingsPath);
-    MemoryImage read;
-    read.CopyIn(image);
-    doc.AdoptRadioImage(read);
-    if (!SaveReadDocument(context, doc, file, port))
+    const ProgramFile read(image);
+    if (!SaveReadFile(context, read, file, port))
         return false;
     if (band != nullptr)
-        *band = DescribeBand(context, doc);
+        *band = DescribeBand(context, read.image);
     return true;
 }
 
-bool SaveReadDocument(Context& context, CWavetDoc& doc, const std::filesystem::path& file,
-                      int port) {
+bool SaveReadFile(Context& context, const ProgramFile& program, const std::filesystem::path& file,
+                  int port) {
     using Status = BackupStore::Result::Status;
-    BackupStore::Result backup = BackupStore::BackUpRead(doc, port);
+    BackupStore::Result backup = BackupStore::BackUpRead(program, context.settingsPath, port);
     ReportBackup(context, backup);
-    const FileResult saved = doc.SaveFile(file);
-    if (saved.ok())
+    const FileError saved = program.Save(file);
+    if (!saved)
         return true;
     if (backup.status == Status::Off) {
-        backup = KeepUnsavedRead(doc, port);
+        backup = KeepUnsavedRead(program, port);
         if (backup.status == Status::Failed)
             ReportBackup(context, backup);
     }
-    std::string text = FileErrorText(context.language, FileAction::Save, file, saved.error);
+    std::string text = FileErrorText(context.language, FileAction::Save, file, saved);
     if (backup.status == Status::Stored)
         text += "\nThe radio was read: what it holds is kept in " + backup.file.string() +
                 " (open it and save it elsewhere).";

@@ -5,7 +5,6 @@
 #include "link/clone_protocol.h"
 #include "link/write_verification.h"
 #include "radio/backup_store.h"
-#include "radio/wavet_doc.h"
 
 #include <algorithm>
 #include <ostream>
@@ -20,10 +19,6 @@ bool TakeFlag(Arguments& args, std::string_view flag) {
 bool TakeVerifyFlags(Arguments& args) {
     TakeFlag(args, "--verify");
     return !TakeFlag(args, "--no-verify");
-}
-
-void BackUpRead(Context& context, const CWavetDoc& doc, int port) {
-    ReportBackup(context, BackupStore::BackUpRead(doc, port));
 }
 
 void ReportBackup(Context& context, const BackupStore::Result& result) {

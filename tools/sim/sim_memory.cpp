@@ -1,7 +1,7 @@
 #include "sim_memory.h"
 
 #include "platform/file_io.h"
-#include "radio/wavet_doc.h"
+#include "radio/program_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +27,7 @@ bool SimMemory::Load(std::string& error) {
         // A new .pgm name becomes a program data file the desktop program
         // opens; any other new name holds the bare image.
         if (std::filesystem::path(path_).extension() == ".pgm") {
-            header_.assign(CWavetDoc::kHeaderSize, 0);
-            std::copy(CWavetDoc::kSignature.begin(), CWavetDoc::kSignature.end(), header_.begin());
+            header_ = ProgramFile::NewHeader();
         }
         return true;
     }
@@ -37,19 +36,16 @@ bool SimMemory::Load(std::string& error) {
         error = "cannot read " + path_;
         return false;
     }
-    const std::vector<std::uint8_t> bytes(content->begin(), content->end());
-    const auto& signature = CWavetDoc::kSignature;
-    const bool programFile =
-        bytes.size() == CWavetDoc::kFileSize &&
-        std::equal(signature.begin(), signature.begin() + CWavetDoc::kSignatureCheckLength,
-                   bytes.begin());
-    if (programFile) {
-        header_.assign(bytes.begin(), bytes.begin() + CWavetDoc::kHeaderSize);
-        std::copy(bytes.begin() + CWavetDoc::kHeaderSize, bytes.end(), image_.begin());
+    // A radio's memory is whole: a program data file cut short or carrying
+    // more is no memory to start from.
+    const ProgramFile::Loaded loaded = ProgramFile::FromBytes(*content);
+    if (loaded.fit == ProgramFile::Fit::Complete) {
+        header_ = loaded.file.header;
+        image_ = loaded.file.image.Raw();
         return true;
     }
-    if (bytes.size() == image_.size()) {
-        std::copy(bytes.begin(), bytes.end(), image_.begin());
+    if (content->size() == image_.size()) {
+        std::copy(content->begin(), content->end(), image_.begin());
         return true;
     }
     error = path_ + " is neither a 1024-byte image nor a program data file";
@@ -61,9 +57,15 @@ bool SimMemory::Save(const RadioSim::Image& image, std::string& error) {
     if (path_.empty()) {
         return true;
     }
-    std::string bytes(header_.begin(), header_.end());
-    bytes.append(image_.begin(), image_.end());
-    if (const FileError problem = WriteFileAtomically(path_, bytes)) {
+    FileError problem;
+    if (header_) {
+        ProgramFile file(image_);
+        file.header = *header_;
+        problem = file.Save(path_);
+    } else {
+        problem = WriteFileAtomically(path_, std::string(image_.begin(), image_.end()));
+    }
+    if (problem) {
         error = "cannot write " + path_ + ": " + problem.Describe();
         return false;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "radio/program_file.h"
 #include "radio_sim.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace qx418::sim {
 
@@ -27,7 +28,7 @@ public:
 
 private:
     std::string path_;
-    std::vector<std::uint8_t> header_; // empty for a bare image file
+    std::optional<ProgramFile::Header> header_; // none for a bare image file
     RadioSim::Image image_{};
 };
 
