@@ -97,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A file cut short loads, but the user is told, and the document differs
-    // from its file until it is saved whole.
+    // from its file until it is saved whole. A longer file loads too, and the
+    // user is told that the bytes past the image will not be saved.
     const bool incomplete = size < ProgramFile::kSize;
-    FUZZ_REQUIRE(messages.shown().size() == (incomplete ? 1u : 0u));
+    const bool announced = size != ProgramFile::kSize;
+    FUZZ_REQUIRE(messages.shown().size() == (announced ? 1u : 0u));
     FUZZ_REQUIRE(doc.GetHeader() == ExpectedHeader(data, size));
     FUZZ_REQUIRE(doc.Image().Raw() == ExpectedImage(data, size));
     FUZZ_REQUIRE(doc.GetPathName() == setup.input);
