@@ -72,10 +72,13 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("says");
-        const QByteArray utf16("\xFF\xFE[\0s\0e\0t\0u\0p\0]\0\n\0c\0o\0m\0=\0\x33\0\n\0", 26);
-        const QByteArray binary("\x7F"
-                                "ELF\x02\x01\x01\0\0\0\0\0\x03\0>\0",
-                                20);
+        // Literals with NUL bytes inside: their length is the array's, less
+        // the terminating NUL.
+        static constexpr char kUtf16[] = "\xFF\xFE[\0s\0e\0t\0u\0p\0]\0\n\0c\0o\0m\0=\0\x33\0\n\0";
+        static constexpr char kElf[] = "\x7F"
+                                       "ELF\x02\x01\x01\0\0\0\0\0\x03\0>\0";
+        const QByteArray utf16(kUtf16, sizeof kUtf16 - 1);
+        const QByteArray binary(kElf, sizeof kElf - 1);
         QTest::newRow("empty language")
             << "english.lang" << QByteArray() << true << "english.lang is empty, so every text";
         QTest::newRow("binary language")
