@@ -2,8 +2,8 @@
 # Fails when a source file includes from a folder above its own. The folders
 # of src/ form layers, lowest first; a folder may include from its own layer's
 # folders only when they are listed as its peers below, and from every lower
-# layer. res/ is data (templates, ids, tone tables) that any layer may use,
-# and it may itself use only platform/ and text/.
+# layer. res/ holds the resources (templates, menu, toolbar, ids) that any
+# layer may use, and it may itself use only platform/ and text/.
 #
 #   platform
 #   text  radio

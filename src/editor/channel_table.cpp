@@ -56,7 +56,6 @@ bool ChannelTable::FillChannelTable() {
             return false;
         }
         grid_.EnableResize(false, false);
-        grid_.ResetSelectedRange();
         // Whole channels are selected by their row headings for the edit
         // commands (copy, cut, paste, clear).
         grid_.EnableSelection(true);

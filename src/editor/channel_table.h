@@ -98,7 +98,6 @@ private:
     std::function<void()> closeEditors_;
     std::function<void()> scanChanged_;
     COLORREF grayText_ = 0x808080;
-    bool geometrySet_ = false;
     int editRow_ = 0;
     int editColumn_ = 0;
 };

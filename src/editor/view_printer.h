@@ -71,11 +71,6 @@ public:
 
     // Local time of the date line; tests give a fixed one.
     void SetClock(std::function<std::tm()> clock) { clock_ = std::move(clock); }
-    // Where the printed document is stored (empty while it has no file); the
-    // view's document unless set otherwise.
-    void SetDocumentPath(std::function<std::filesystem::path()> path) {
-        documentPath_ = std::move(path);
-    }
     // The name of print jobs, from which the print dialog proposes the
     // output file: the document's file name without its extension, or the
     // language's "Untitled".

@@ -170,16 +170,16 @@ void CWavetView::ConnectEditors() {
     connect(frequencyEdit_, &FrequencyEdit::FocusLost, this, [this] {
         const FrequencyCommit commit =
             table_->CommitFrequencyEdit(frequencyEdit_->text().toStdString());
-        RecordStep(table_->EditStepName());
+        doc_.RecordStep(table_->EditStepName());
         ShowCorrections({commit.correction});
     });
     connect(toneCombo_, &InPlaceCombo::SelectionChanged, this, [this](int index) {
         table_->CommitToneChoice(index);
-        RecordStep(table_->EditStepName());
+        doc_.RecordStep(table_->EditStepName());
     });
     connect(optionCombo_, &InPlaceCombo::SelectionChanged, this, [this](int index) {
         table_->CommitOptionChoice(index);
-        RecordStep(table_->EditStepName());
+        doc_.RecordStep(table_->EditStepName());
     });
     for (InPlaceCombo* combo :
          {static_cast<InPlaceCombo*>(toneCombo_), static_cast<InPlaceCombo*>(optionCombo_)}) {
@@ -330,7 +330,7 @@ void CWavetView::ConnectPanel() {
             connect(box, &QCheckBox::clicked, this, [this, id, handler] {
                 ReadCheckBoxes();
                 handler();
-                RecordStep(ControlStep(id));
+                doc_.RecordStep(ControlStep(id));
             });
         }
     };
@@ -345,7 +345,7 @@ void CWavetView::ConnectPanel() {
                 if (index < 0)
                     return;
                 handler(index);
-                RecordStep(ControlStep(id));
+                doc_.RecordStep(ControlStep(id));
             });
         }
     };
@@ -372,11 +372,6 @@ void CWavetView::OnRangeSelected(int index) {
 }
 
 // ---- Editing -------------------------------------------------------------------
-
-void CWavetView::RecordStep(const std::string& name) {
-    if (doc_.RecordStep(name))
-        emit historyChanged();
-}
 
 std::string CWavetView::StepText(std::string_view step) const {
     return qx418::StepText(language_, step, [this](int id) { return ControlStepName(id); });
@@ -451,14 +446,12 @@ bool CWavetView::CanRedo() const {
 
 void CWavetView::Undo() {
     CloseEditors();
-    if (doc_.Undo())
-        emit historyChanged();
+    doc_.Undo();
 }
 
 void CWavetView::Redo() {
     CloseEditors();
-    if (doc_.Redo())
-        emit historyChanged();
+    doc_.Redo();
 }
 
 void CWavetView::SelectAllChannels() {
@@ -511,7 +504,7 @@ void CWavetView::DeleteKey() {
     const CellCoord focus = grid.GetFocusCell();
     CloseEditors();
     if (table_->ClearCell(focus.row, focus.col))
-        RecordStep(CellStep(focus.row, focus.col));
+        doc_.RecordStep(CellStep(focus.row, focus.col));
 }
 
 bool CWavetView::CanPaste() const {
@@ -541,7 +534,7 @@ void CWavetView::PasteChannels() {
 void CWavetView::ChannelsChanged(const std::string& stepName) {
     table_->FillChannelTable();
     RefreshScan();
-    RecordStep(stepName);
+    doc_.RecordStep(stepName);
 }
 
 } // namespace qx418

@@ -89,8 +89,6 @@ signals:
     // could not take. The function writes it in the language active when it
     // is called, so the note can be shown again after a language switch.
     void statusNote(const std::function<QString()>& text);
-    // The document's history changed (a step recorded, undone or redone).
-    void historyChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,8 +110,6 @@ private:
     void OnGridNotify(const GridNotify& notify);
     // Scrolls the form so that a grid cell (grid window coordinates) shows.
     void ShowGridCell(const QRect& rect);
-    // Records the user action just finished as one undo step.
-    void RecordStep(const std::string& name);
     // The step name of a settings-panel control: its caption as shown.
     std::string ControlStepName(int id) const;
     void ShowCorrections(const std::vector<FrequencyCorrection>& corrections,

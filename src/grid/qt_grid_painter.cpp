@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -20,8 +21,7 @@ QtGridPainter::QtGridPainter(QPainter& painter, bool printing, const RECT& clipB
 }
 
 QtGridPainter::QtGridPainter()
-    : scratch_(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32)),
-      edgeLight_(DefaultSysColor(COLOR_3DLIGHT)),
+    : edgeLight_(DefaultSysColor(COLOR_3DLIGHT)),
       edgeHighlight_(DefaultSysColor(COLOR_BTNHIGHLIGHT)),
       edgeShadow_(DefaultSysColor(COLOR_BTNSHADOW)),
       edgeDarkShadow_(DefaultSysColor(COLOR_3DDKSHADOW)) {

@@ -4,10 +4,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <memory>
 #include <vector>
 
 namespace qx418 {
@@ -61,8 +59,6 @@ private:
     };
     void FillPixels(int x, int y, int w, int h, COLORREF color);
 
-    std::unique_ptr<QImage> scratch_;
-    std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     bool printing_ = false;
     RECT clip_{};

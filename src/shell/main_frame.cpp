@@ -143,7 +143,9 @@ void CMainFrame::CreateStatusBar() {
     numLockPane_->setMinimumWidth(
         numLockPane_->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 8);
     numLockPane_->setAlignment(Qt::AlignCenter);
-    // No message pane: menu prompts and the idle message are not shown.
+    // The message pane holds the program's own notes (what an edit
+    // corrected, how a transfer or a backup went); menu prompts and an idle
+    // message are not shown in it.
     messagePane_ = new QLabel(this);
     messagePane_->setObjectName(QStringLiteral("MessagePane"));
     noteTimer_ = new QTimer(this);
