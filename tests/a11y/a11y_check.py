@@ -117,6 +117,15 @@ def poll(function, seconds=TIMEOUT):
         time.sleep(0.1)
 
 
+def stop_program(process):
+    """Ends the program under test, killing it when it does not end at once."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
 def find_application(pid):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
@@ -399,11 +408,7 @@ def main():
         if dialog is not None:
             check_manual_calibration(app, dialog, failures)
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop_program(process)
     if failures.items:
         print("%d accessibility faults" % len(failures.items))
         return 1

@@ -16,7 +16,7 @@ import sys
 
 import pyatspi
 
-from a11y_check import Recorder, find_application, key, poll, showing_window
+from a11y_check import Recorder, find_application, key, poll, showing_window, stop_program
 
 
 def describe(obj):
@@ -128,11 +128,7 @@ def main():
             failed.append("the end of the write was not announced")
         walk.listen(1.0)
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop_program(process)
     if not any("3" in line and "[focus]" in line for line in walk.lines):
         failed.append("channel 3 was never reached")
     for fault in failed:
