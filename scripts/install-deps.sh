@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, skipping
-# those already present.
+# those already present. With the argument "windows", also what the Windows
+# build and its tests under Wine need.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool
 )
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip xz-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
