@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as shipped, once
 # with AddressSanitizer and UndefinedBehaviorSanitizer; then the radio link
-# under ThreadSanitizer and the fuzz targets for a bounded time.
+# under ThreadSanitizer and the fuzz targets for a bounded time; then the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh windows
+
+# Qt for Windows is built once into a cache (most of an hour the first time).
+# It builds beside the Linux stages, at the lowest priority, so it takes the
+# time the tests spend waiting for their simulated radios.
+mkdir -p build-windows
+setsid nice -n 19 scripts/windows-qt.sh >build-windows/qt.log 2>&1 &
+windows_qt=$!
+trap 'kill -- -"$windows_qt" 2>/dev/null || true' EXIT
 
 # Every C++ source as clang-format 14 makes it, before anything is built.
 scripts/check-format.sh
@@ -25,3 +34,11 @@ scripts/tsan.sh
 # Every fuzz target for a bounded time over its seed corpus; a fault fails the
 # run and prints the path of the input that caused it.
 scripts/fuzz.sh
+
+# The Windows build under Wine: the core's unit tests and the command line
+# against the simulator, the desktop program with its demo radio in both
+# languages, and the installer.
+wait "$windows_qt" || { tail -n 30 build-windows/qt.log; exit 1; }
+scripts/windows.sh
+tests/windows/desktop_test.sh build-windows/qx418-*-windows/ build-windows/screenshots
+tests/windows/installer_test.sh build-windows/qx418-*-setup.exe
