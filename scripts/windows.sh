@@ -59,6 +59,17 @@ x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
 rm -f "$folder.zip"
 (cd "$out" && zip -qr "$(basename "$folder").zip" "$(basename "$folder")")
 
+# The uninstaller removes exactly the programs and libraries the installer put
+# in place (the data folder is the installer's own as a whole).
+to_windows() { sed 's|^\./||; s|/|\\|g'; }
+(
+    cd "$folder"
+    find . -type f ! -name setting.ini ! -name '*.lang' ! -path './guide/*' | to_windows |
+        sed 's|.*|Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d ! -path './guide*' | sort -r | to_windows |
+        sed 's|.*|RMDir "$INSTDIR\\&"|'
+) >"$out/uninstall-files.nsh"
 makensis -V2 -DVERSION="$version" -DSOURCE="$(realpath "$folder")" \
+    -DFILE_LIST="$(realpath "$out")/uninstall-files.nsh" \
     -DOUTFILE="$(realpath "$out")/qx418-$version-setup.exe" packaging/windows/qx418.nsi
 ls -1 "$folder.zip" "$out/qx418-$version-setup.exe"

@@ -14,7 +14,7 @@ RequestExecutionLevel admin
 !include "x64.nsh"
 
 !define APP "QX418 Programmer"
-!define DATA "share\qx418"
+!define DATA "data"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QX418"
 !define FILE_TYPE "QX418.ProgramData"
 
@@ -44,7 +44,7 @@ Section "Install"
     ; The programs, Qt's and the compiler's libraries, Qt's plugins. The
     ; executable's folder has no setting.ini, so the program keeps its settings
     ; in the user's own folder.
-    SetOutPath "$INSTDIR\bin"
+    SetOutPath "$INSTDIR"
     File /r /x setting.ini /x *.lang /x guide "${SOURCE}\*.*"
     SetOutPath "$INSTDIR\${DATA}"
     File "${SOURCE}\setting.ini"
@@ -54,17 +54,17 @@ Section "Install"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     SetShellVarContext all
-    CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\bin\qx418.exe" "" "$INSTDIR\bin\qx418.ico"
+    CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\qx418.exe" "" "$INSTDIR\qx418.ico"
 
     ; .pgm program data files open in the program and show its icon.
     WriteRegStr HKLM "Software\Classes\.pgm" "" "${FILE_TYPE}"
     WriteRegStr HKLM "Software\Classes\${FILE_TYPE}" "" "QX418 program data"
-    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\DefaultIcon" "" "$INSTDIR\bin\qx418.exe,0"
-    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\open\command" "" '"$INSTDIR\bin\qx418.exe" "%1"'
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\DefaultIcon" "" "$INSTDIR\qx418.exe,0"
+    WriteRegStr HKLM "Software\Classes\${FILE_TYPE}\shell\open\command" "" '"$INSTDIR\qx418.exe" "%1"'
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\bin\qx418.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\qx418.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
@@ -75,9 +75,8 @@ SectionEnd
 Section "Uninstall"
     ; Only what the installer put here: the users' settings (%APPDATA%\qx418)
     ; and backups (%LOCALAPPDATA%\qx418\backups) stay.
-    RMDir /r "$INSTDIR\bin"
+    !include "${FILE_LIST}"
     RMDir /r "$INSTDIR\${DATA}"
-    RMDir "$INSTDIR\share"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
 

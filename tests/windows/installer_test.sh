@@ -16,9 +16,8 @@ target=$drive_c/QX418
 
 wine "$setup" /S "/D=C:\\QX418"
 wineserver -w
-for file in bin/qx418.exe bin/qx418-cli.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll \
-    share/qx418/setting.ini share/qx418/english.lang share/qx418/chinese.lang \
-    share/qx418/guide/english.html uninstall.exe; do
+for file in qx418.exe qx418-cli.exe Qt6Widgets.dll platforms/qwindows.dll \
+    data/setting.ini data/english.lang data/chinese.lang data/guide/english.html uninstall.exe; do
     [ -f "$target/$file" ] || fail "$file was not installed"
 done
 [ -n "$(find "$drive_c" -path '*Start Menu*' -name 'QX418*.lnk')" ] || fail "no Start-menu entry"
@@ -29,15 +28,14 @@ wine reg query 'HKLM\Software\Classes\QX418.ProgramData\shell\open\command' /ve 
 
 # The first start of the installed program makes the user's settings from the
 # installed ones.
-wine "$target/bin/qx418-cli.exe" new 'C:\first.pgm' >/dev/null 2>&1 || fail "the installed qx418-cli did not run"
+wine "$target/qx418-cli.exe" new 'C:\first.pgm' >/dev/null 2>&1 || fail "the installed qx418-cli did not run"
 settings=$(find "$drive_c/users" -ipath '*/AppData/Roaming/qx418/setting.ini' | head -n 1)
 [ -n "$settings" ] || fail "the first start made no setting.ini in %APPDATA%\\qx418"
 echo "; the user's own" >>"$settings"
 
 wine "$target/uninstall.exe" /S
 wineserver -w
-[ ! -e "$target/bin" ] || fail "the uninstaller left the programs"
-[ ! -e "$target/share" ] || fail "the uninstaller left the data folder"
+[ ! -e "$target" ] || fail "the uninstaller left $(find "$target" | head -n 3)"
 ! wine reg query 'HKLM\Software\Classes\QX418.ProgramData' >/dev/null 2>&1 || fail "the file type stayed registered"
 grep -q "the user's own" "$settings" || fail "the uninstaller removed the user's settings"
 echo "installer under Wine: installed, first start, uninstalled with the user's settings kept"
