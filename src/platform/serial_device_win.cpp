@@ -2,6 +2,7 @@
 #include "platform/ticks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <windows.h>
 
@@ -38,6 +39,24 @@ DeviceOpenError OpenErrorOf(DWORD err) {
 
 std::wstring WideAscii(const std::string& text) {
     return std::wstring(text.begin(), text.end());
+}
+
+// Marks the port as held by this process for as long as the returned
+// handle stays open; nothing when another process has marked it. Windows
+// refuses a second handle to a COM port by itself, but not every
+// implementation of the API does so between processes (Wine), so our
+// programs also keep out each other by this mark.
+HANDLE ClaimPort(const std::string& path) {
+    std::wstring name = L"Local\\qx418-port-";
+    for (const char c : path)
+        name +=
+            c == '\\' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
+    HANDLE mark = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    if (mark != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mark);
+        return nullptr;
+    }
+    return mark;
 }
 
 // 8N1 at `baud`, no flow control of either kind, DTR and RTS raised (the
@@ -102,7 +121,9 @@ struct SerialDevice::State {
 
     mutable std::mutex mutex;
     HANDLE handle = INVALID_HANDLE_VALUE;       // the open port
+    HANDLE claim = nullptr;                     // its mark (ClaimPort)
     HANDLE pendingClose = INVALID_HANDLE_VALUE; // closed while a read still used it
+    HANDLE pendingClaim = nullptr;
     int users = 0;
     // Set by Close while reads or writes run: they give up their wait.
     HANDLE wake = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -119,7 +140,9 @@ struct SerialDevice::State {
         --users;
         if (users == 0 && pendingClose != INVALID_HANDLE_VALUE) {
             ::CloseHandle(pendingClose);
+            ::CloseHandle(pendingClaim);
             pendingClose = INVALID_HANDLE_VALUE;
+            pendingClaim = nullptr;
             ::ResetEvent(wake);
         }
     }
@@ -170,19 +193,27 @@ SerialDevice::~SerialDevice() {
 
 DeviceOpenError SerialDevice::Open(const std::string& path, int baud) {
     Close();
+    HANDLE claim = ClaimPort(path);
+    if (claim == nullptr)
+        return DeviceOpenError::Busy;
     // Communication devices open exclusively by nature (no sharing).
     HANDLE handle = ::CreateFileW(WideAscii(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return OpenErrorOf(::GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        ::CloseHandle(claim);
+        return OpenErrorOf(err);
+    }
     if (::GetFileType(handle) != FILE_TYPE_CHAR || !ApplyLineSettings(handle, baud)) {
         ::CloseHandle(handle);
+        ::CloseHandle(claim);
         return DeviceOpenError::Other;
     }
     SetTimeouts(handle);
     ::PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
     std::lock_guard lock(state_->mutex);
     state_->handle = handle;
+    state_->claim = claim;
     return DeviceOpenError::None;
 }
 
@@ -204,11 +235,14 @@ void SerialDevice::Close() {
         return;
     if (state_->users > 0) {
         state_->pendingClose = state_->handle;
+        state_->pendingClaim = state_->claim;
         ::SetEvent(state_->wake);
     } else {
         ::CloseHandle(state_->handle);
+        ::CloseHandle(state_->claim);
     }
     state_->handle = INVALID_HANDLE_VALUE;
+    state_->claim = nullptr;
 }
 
 bool SerialDevice::IsOpen() const {
