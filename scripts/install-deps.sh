@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool
+    g++-mingw-w64-x86-64-posix wine wine64 nsis
 )
 
 missing=()

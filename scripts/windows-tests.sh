@@ -13,10 +13,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 dir=$(realpath -m "${1:-build-windows-core}")
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 python3)
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then
-    sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-    $sudo apt-get install -y "${packages[@]}"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq "${packages[@]}"
 fi
 
 fail() {
