@@ -14,7 +14,7 @@ function(qx418_copy_dist target)
         VERBATIM)
 endfunction()
 
-# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT] [RADIO] [THREADS] [AS_USER])
+# qx418_add_test(name SOURCES a.cpp b.cpp [LIBS extra...] [QT] [RADIO] [THREADS] [AS_USER] [POSIX])
 # Declares one test executable and registers it with CTest under its name,
 # which begins with the name of its folder. Without QT it is a GoogleTest
 # binary on qx418_core; with QT it is a Qt Test binary on qx418_ui that runs
@@ -31,8 +31,11 @@ endfunction()
 # ordinary user, as tests of file permissions do: they run as a test of their
 # own, <name>_as_user, through scripts/as-user.sh (the user "nobody" when the
 # tests run as the superuser), and the other suites as usual.
+# POSIX marks a test that works with what only POSIX systems have (FIFOs,
+# permission bits, a second user, pseudo-terminals): a Windows build leaves
+# it out.
 function(qx418_add_test name)
-    cmake_parse_arguments(T "QT;RADIO;THREADS;AS_USER" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;RADIO;THREADS;AS_USER;POSIX" "" "SOURCES;LIBS" ${ARGN})
     if(T_QT AND T_AS_USER)
         message(FATAL_ERROR "${name}: AS_USER is for GoogleTest binaries")
     endif()
@@ -40,6 +43,12 @@ function(qx418_add_test name)
     get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     if(NOT name MATCHES "^${folder}_")
         message(FATAL_ERROR "${name}: the name of a test in tests/${folder} begins with ${folder}_")
+    endif()
+    # The simulated radio lives on a pseudo-terminal, which Windows lacks: a
+    # Windows build leaves the radio tests out (scripts/windows-tests.sh runs
+    # the Windows programs against the simulator on Linux instead).
+    if(WIN32 AND (T_RADIO OR T_POSIX))
+        return()
     endif()
     add_executable(${name} ${T_SOURCES})
     qx418_warnings(${name})

@@ -3,6 +3,7 @@
 #include "editor/wavet_view.h"
 #include "grid/grid_ctrl.h"
 #include "grid/qt_grid_painter.h"
+#include "platform/local_time.h"
 #include "platform/message_box.h"
 #include "radio/wavet_doc.h"
 #include "res/dialog_builder.h"
@@ -23,10 +24,7 @@ namespace qx418 {
 namespace {
 
 std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(std::time(nullptr));
 }
 
 // The day names of the date line in the user's language; English for a

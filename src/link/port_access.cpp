@@ -1,28 +1,15 @@
 #include "link/port_access.h"
 
 #include "link/serial_port.h"
+#include "platform/port_devices.h"
 #include "text/language_table.h"
 #include "text/text_format.h"
 
-#include <fstream>
-#include <grp.h>
-#include <sys/stat.h>
-
 namespace qx418 {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kProbeBaud = 9600;
-
-// One line of a sysfs attribute file, without its line break.
-std::string ReadAttribute(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return std::string(TrimBlanks(line));
-}
 
 } // namespace
 
@@ -40,52 +27,12 @@ PortAccess DescribePort(int n, PortOpenError error) {
     access.error = error;
     access.device = SerialPort::DevicePath(n);
     if (access.device) {
-        access.adapter = UsbAdapterName(*access.device);
+        access.adapter = PortAdapterName(*access.device);
         if (error == PortOpenError::PermissionDenied)
             access.group = DeviceAccessGroup(*access.device);
-        std::error_code ec;
-        access.neverThere =
-            error == PortOpenError::Missing && !fs::exists(fs::symlink_status(*access.device, ec));
+        access.neverThere = error == PortOpenError::Missing && DeviceNeverThere(*access.device);
     }
     return access;
-}
-
-std::string DeviceAccessGroup(const std::string& device) {
-    struct stat st {};
-    if (::stat(device.c_str(), &st) != 0)
-        return {};
-    // Joining a group that may only read the device would not help.
-    if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
-        return {};
-    const group* g = ::getgrgid(st.st_gid);
-    return g != nullptr && g->gr_name != nullptr ? g->gr_name : std::string();
-}
-
-std::string UsbAdapterName(const std::string& device, const fs::path& sysRoot) {
-    std::error_code ec;
-    // A link such as /dev/serial/by-id/... names the device it points to.
-    fs::path real = fs::canonical(device, ec);
-    if (ec)
-        real = device;
-    fs::path dir = fs::canonical(sysRoot / "class" / "tty" / real.filename() / "device", ec);
-    if (ec)
-        return {};
-    // The tty hangs below the adapter's interface; the USB device that holds
-    // the ids is the nearest folder above it that has them.
-    const fs::path top = fs::canonical(sysRoot, ec);
-    for (; !dir.empty() && dir != top && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (!fs::exists(dir / "idVendor", ec))
-            continue;
-        std::string name = ReadAttribute(dir / "manufacturer");
-        const std::string product = ReadAttribute(dir / "product");
-        if (!product.empty())
-            name += (name.empty() ? "" : " ") + product;
-        if (name.empty())
-            name =
-                "USB " + ReadAttribute(dir / "idVendor") + ":" + ReadAttribute(dir / "idProduct");
-        return name;
-    }
-    return {};
 }
 
 std::string PortHeading(const PortAccess& access) {

@@ -2,7 +2,6 @@
 
 #include "link/link_port.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -33,17 +32,6 @@ PortAccess ProbePort(SerialPort& port, int n);
 // What is known of COM n, whose last Open ended in `error` (None when it
 // opened).
 PortAccess DescribePort(int n, PortOpenError error);
-
-// The group whose members may read and write `device`, or the empty text
-// when its group has no such access or the group cannot be named.
-std::string DeviceAccessGroup(const std::string& device);
-
-// The maker and model of the USB adapter behind a serial `device`, as the
-// kernel lists them under `sysRoot` ("FTDI FT232R USB UART"), or its vendor
-// and product ids when it names neither; empty for a device that is no USB
-// adapter.
-std::string UsbAdapterName(const std::string& device,
-                           const std::filesystem::path& sysRoot = "/sys");
 
 // "COM3 (/dev/ttyUSB0)", or "COM3" when no device stands for the port.
 std::string PortHeading(const PortAccess& access);

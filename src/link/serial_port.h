@@ -1,10 +1,9 @@
 #pragma once
 
 #include "link/link_port.h"
+#include "platform/serial_device.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,15 +11,10 @@
 
 namespace qx418 {
 
-// The programming cable: a numbered COM port mapped to a terminal device and
-// driven raw at 8N1 without flow control, DTR and RTS raised, held exclusively.
-// Reads return at once; waiting for the radio is done by the polling reads,
-// which sleep in poll() so a byte is seen as soon as it arrives.
-//
-// COM n maps to the entry "comN" of $QX418_PORT_DIR when that variable is set,
-// otherwise to the n-th existing device of /dev/ttyUSB*, /dev/ttyACM*,
-// /dev/ttyXRUSB*, /dev/ttyAMA*, /dev/rfcomm*, /dev/ttyS* (each group in
-// natural number order).
+// The programming cable: a numbered COM port (platform/port_devices.h tells
+// which device stands for it) driven raw at 8N1 without flow control, DTR and
+// RTS raised, held exclusively. Waiting for the radio takes a byte as soon as
+// it arrives, without burning a core.
 //
 // Close may be called from another thread while a read waits: the read wakes
 // at once and releases the device, then runs out its time-out like any read on
@@ -57,26 +51,12 @@ public:
 
     // The device that stands for COM n, or nothing when there is none.
     static std::optional<std::string> DevicePath(int n);
-    // The devices of `dir` that may be a programming cable, in the order in
-    // which they are counted as COM1, COM2, ... (see the class comment).
-    static std::vector<std::string> CandidateDevices(const std::filesystem::path& dir);
     // The COM numbers that stand for a device now, in increasing order.
     static std::vector<int> PortNumbers();
 
 private:
-    struct Use;
-    int Acquire();
-    void Release();
-    void WaitReadable(int fd, int timeoutMs, bool justRead);
-    void WaitForClose(int timeoutMs);
-    void WaitClosed(int timeoutMs);
-    void ApplyLineSettings(int fd, int baud);
-
-    mutable std::mutex mutex_;
-    int fd_ = -1;           // the open device, -1 when closed
-    int pendingClose_ = -1; // a device closed while a read was still using it
-    int users_ = 0;         // reads and writes running on fd_ right now
-    int wakeFd_ = -1;       // eventfd that wakes waiting reads on Close
+    SerialDevice device_;
+    mutable std::mutex mutex_; // guards lastError_
     PortOpenError lastError_ = PortOpenError::None;
 };
 

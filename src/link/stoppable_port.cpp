@@ -6,17 +6,6 @@
 
 namespace qx418 {
 
-namespace {
-
-int RemainingMs(std::uint32_t start, int timeoutMs) {
-    const std::uint32_t elapsed = GetTickCount() - start;
-    return elapsed >= static_cast<std::uint32_t>(std::max(timeoutMs, 0))
-               ? 0
-               : timeoutMs - static_cast<int>(elapsed);
-}
-
-} // namespace
-
 StoppablePort::StoppablePort(LinkPort& port, StopFn stop) : port_(port), stop_(std::move(stop)) {}
 
 int StoppablePort::ReadByte(int timeoutMs) {

@@ -44,6 +44,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                          std::string* error);
 
+// Reads at most `maxBytes` from the start of a regular file, whose whole
+// length goes to `fileSize`. Anything else (a folder, a pipe, a device) is
+// refused without waiting on it.
+FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                         std::uintmax_t& fileSize);
+
 // What tells one version of a file from another without reading it: the
 // device and inode (a file replaced by a rename is a new inode), the size, and
 // the times of the last change of content and of status, in nanoseconds.

@@ -1,7 +1,9 @@
 #include "radio/backup_store.h"
 
 #include "platform/file_io.h"
+#include "platform/local_time.h"
 #include "platform/profile.h"
+#include "platform/user_folders.h"
 #include "text/language_table.h"
 
 #include <algorithm>
@@ -55,15 +57,8 @@ BackupStore BackupStore::ForUser(const fs::path& settings) {
 }
 
 fs::path BackupStore::Folder() {
-    fs::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME");
-        xdg != nullptr && fs::path(xdg).is_absolute())
-        data = xdg;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        data = fs::path(home) / ".local" / "share";
-    else
-        return {};
-    return data / "qx418" / "backups";
+    const fs::path data = UserDataHome();
+    return data.empty() ? fs::path() : data / "qx418" / "backups";
 }
 
 int BackupStore::Keep(const fs::path& settings) {
@@ -93,8 +88,7 @@ BackupStore::Result BackupStore::Store(std::string_view fileBytes, int port,
     if (ec)
         return {Status::Failed, {}, "cannot create " + folder_.string() + ": " + ec.message()};
 
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = LocalTime(when);
     std::string error;
     for (int sequence = 1; sequence <= kMaxSequence; ++sequence) {
         const fs::path file = folder_ / FileName(local, port, sequence);

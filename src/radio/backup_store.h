@@ -38,9 +38,10 @@ public:
     // The user's store: the folder of Folder(), `keep` from setting.ini.
     static BackupStore ForUser(const std::filesystem::path& settings);
 
-    // $XDG_DATA_HOME/qx418/backups, or ~/.local/share/qx418/backups when
-    // XDG_DATA_HOME is unset, empty or not an absolute path; empty when not
-    // even HOME is set.
+    // qx418/backups in the user's local data folder (UserDataHome:
+    // $XDG_DATA_HOME, or ~/.local/share when XDG_DATA_HOME is unset, empty or
+    // not an absolute path; %LOCALAPPDATA% on Windows); empty when the system
+    // names none.
     static std::filesystem::path Folder();
     // [backup] keep; a negative value counts as the default.
     static int Keep(const std::filesystem::path& settings);

@@ -1,52 +1,9 @@
 #include "radio/program_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace qx418 {
-
-namespace {
-
-// Reads at most `maxBytes` from the start of a regular file, whose whole
-// length goes to `fileSize`. Anything else (a folder, a pipe, a device) is
-// refused without waiting on it.
-FileError ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
-                         std::uintmax_t& fileSize) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return FileError::FromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? FileError{FileProblem::Folder, EISDIR}
-                                   : FileError{FileProblem::NotAFile, 0};
-    }
-    fileSize = static_cast<std::uintmax_t>(st.st_size);
-    out.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t n = ::read(fd, out.data() + done, maxBytes - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return FileError::FromErrno(err);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out.resize(done);
-    return {};
-}
-
-} // namespace
 
 ProgramFile::Header ProgramFile::NewHeader() {
     Header header{};

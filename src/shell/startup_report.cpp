@@ -1,12 +1,13 @@
 #include "shell/startup_report.h"
 
+#include "platform/desktop_services.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace qx418 {
 
@@ -20,10 +21,8 @@ void ReportStartupWhenShown(QWidget* window) {
         const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::system_clock::now().time_since_epoch())
                                   .count();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         std::printf("shown_ms=%.1f peak_rss_kb=%ld\n", static_cast<double>(now - t0) / 1e6,
-                    usage.ru_maxrss);
+                    PeakMemoryKb());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

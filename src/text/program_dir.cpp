@@ -1,11 +1,9 @@
 #include "text/program_dir.h"
 
 #include "platform/file_io.h"
+#include "platform/user_folders.h"
 
 #include <cstdlib>
-#include <pwd.h>
-#include <string_view>
-#include <unistd.h>
 
 namespace qx418 {
 
@@ -15,11 +13,6 @@ namespace {
 
 constexpr const char* kSettingsFile = "setting.ini";
 
-std::string_view Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 bool IsFile(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
@@ -28,10 +21,10 @@ bool IsFile(const fs::path& file) {
 // The base of the user's configuration folders. A relative XDG_CONFIG_HOME
 // is ignored, as the base directory convention asks.
 fs::path ConfigHome(const ProgramFolderInputs& inputs) {
-    if (!inputs.configHome.empty() && fs::path(inputs.configHome).is_absolute())
+    if (inputs.configHome.is_absolute())
         return inputs.configHome;
     if (!inputs.userHome.empty())
-        return fs::path(inputs.userHome) / ".config";
+        return inputs.userHome / ".config";
     return {};
 }
 
@@ -53,29 +46,21 @@ std::string CopyInstalledSettings(const fs::path& dataDir, const fs::path& progr
     return {};
 }
 
-std::string HomeFromPasswordFile() {
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
-
 } // namespace
 
 ProgramFolderInputs ProgramFolderInputs::FromProcess() {
     ProgramFolderInputs inputs;
-    inputs.homeOverride = Env("QX418_HOME");
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    inputs.executableDir = !ec ? exe.parent_path() : fs::current_path(ec);
-    inputs.configHome = Env("XDG_CONFIG_HOME");
-    inputs.userHome = Env("HOME");
-    if (inputs.userHome.empty())
-        inputs.userHome = HomeFromPasswordFile();
+    if (const char* home = std::getenv("QX418_HOME"))
+        inputs.homeOverride = home;
+    inputs.executableDir = ExecutableFolder();
+    inputs.configHome = UserConfigHome();
+    inputs.userHome = UserHomeFolder();
     return inputs;
 }
 
 ProgramFolders LocateProgramFolders(const ProgramFolderInputs& inputs) {
     ProgramFolders folders;
-    folders.dataDir = (inputs.executableDir / ".." / "share" / "qx418").lexically_normal();
+    folders.dataDir = InstalledDataFolder(inputs.executableDir);
     if (!inputs.homeOverride.empty()) {
         folders.programDir = inputs.homeOverride;
         return folders;
@@ -104,12 +89,7 @@ fs::path SettingsPath(const fs::path& programDir) {
 }
 
 bool LocaleIsChinaChinese() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string_view locale = Env(name);
-        if (!locale.empty())
-            return locale.starts_with("zh_CN");
-    }
-    return false;
+    return UserLocaleIsChinaChinese();
 }
 
 } // namespace qx418

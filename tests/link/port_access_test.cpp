@@ -5,6 +5,8 @@
 #include "link/link_session.h"
 #include "link/port_access.h"
 #include "link/serial_port.h"
+#include "platform/port_devices.h"
+#include "platform/port_devices_posix.h"
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 

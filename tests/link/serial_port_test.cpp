@@ -1,5 +1,6 @@
 #include "link/serial_port.h"
 #include "link/sim_process.h"
+#include "platform/port_devices_posix.h"
 #include "platform/ticks.h"
 
 #include <chrono>
@@ -87,7 +88,7 @@ TEST(SerialPortDevices, CableDevicesComeFirstEachGroupInNaturalNumberOrder) {
         dev.Write(name, "");
     }
     std::vector<std::string> names;
-    for (const std::string& path : SerialPort::CandidateDevices(dev.path())) {
+    for (const std::string& path : CandidateDevices(dev.path())) {
         names.push_back(std::filesystem::path(path).filename().string());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ttyUSB1", "ttyUSB10", "ttyACM0", "ttyXRUSB0",

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,11 +14,22 @@ namespace qx418::test {
 // everything in it when the object goes. Safe under parallel test runs.
 class TempDir {
 public:
+    // The name is random; create_directory makes it only when it is free.
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qx418-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "qx418-%08x", random());
+            std::error_code ec;
+            if (std::filesystem::create_directory(base / name, ec)) {
+                path_ = base / name;
+                std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
+                return;
+            }
+        }
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TempDir() {
         std::error_code ec;
@@ -33,7 +45,12 @@ public:
 
     // Writes `content` byte for byte to the named file in this folder.
     std::filesystem::path Write(std::string_view name, std::string_view content) const {
-        const std::filesystem::path file = path_ / name;
+        return WriteFile(path_ / name, content);
+    }
+
+    // Writes `content` byte for byte to `file`.
+    static std::filesystem::path WriteFile(const std::filesystem::path& file,
+                                           std::string_view content) {
         std::ofstream(file, std::ios::binary)
             .write(content.data(), static_cast<std::streamsize>(content.size()));
         return file;

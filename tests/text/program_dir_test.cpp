@@ -1,3 +1,4 @@
+#include "platform/user_folders.h"
 #include "support/temp_dir.h"
 #include "text/program_dir.h"
 
@@ -11,14 +12,15 @@ namespace fs = std::filesystem;
 const char* const kInstalledSettings = "[setup]\ncom=1\n[FreqRange]\nfreq0=136-174MHz\n";
 
 // An installation as a package lays it out: <root>/usr/bin for the programs,
-// <root>/usr/share/qx418 for the data, and a home folder for the user.
+// the system's installed data folder beside them (InstalledDataFolder), and
+// a home folder for the user.
 class ProgramDirTest : public ::testing::Test {
 protected:
     ProgramDirTest() {
         fs::create_directories(bin_);
         fs::create_directories(data_);
         fs::create_directories(home_);
-        root_.Write("usr/share/qx418/setting.ini", kInstalledSettings);
+        test::TempDir::WriteFile(data_ / "setting.ini", kInstalledSettings);
         inputs_.executableDir = bin_;
         inputs_.userHome = home_.string();
     }
@@ -27,12 +29,12 @@ protected:
 
     test::TempDir root_;
     fs::path bin_ = root_ / "usr/bin";
-    fs::path data_ = root_ / "usr/share/qx418";
+    fs::path data_ = InstalledDataFolder(bin_);
     fs::path home_ = root_ / "home";
     ProgramFolderInputs inputs_;
 };
 
-TEST_F(ProgramDirTest, DataFolderIsShareBesideTheExecutablesFolder) {
+TEST_F(ProgramDirTest, DataFolderIsTheInstalledDataFolder) {
     EXPECT_EQ(LocateProgramFolders(inputs_).dataDir, data_);
 }
 
@@ -98,7 +100,10 @@ TEST_F(ProgramDirTest, AFolderThatCannotBeMadeIsReported) {
 
 TEST_F(ProgramDirTest, WhateverStandsAtTheSettingsPathIsLeftAlone) {
     fs::create_directories(UserDir());
-    fs::create_symlink(root_ / "gone.ini", SettingsPath(UserDir()));
+    std::error_code ec;
+    fs::create_symlink(root_ / "gone.ini", SettingsPath(UserDir()), ec);
+    if (ec)
+        GTEST_SKIP() << "this system makes no symbolic links here: " << ec.message();
     LocateProgramFolders(inputs_);
     EXPECT_TRUE(fs::is_symlink(SettingsPath(UserDir())));
     EXPECT_FALSE(fs::exists(root_ / "gone.ini"));

@@ -6,6 +6,7 @@
 #include "link/port_access.h"
 #include "link/write_verification.h"
 #include "multi_progress.h"
+#include "platform/console.h"
 #include "port_job.h"
 #include "port_names.h"
 #include "station_log.h"
@@ -13,9 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-#include <sys/ioctl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace qx418::cli {
 
@@ -25,11 +24,6 @@ using namespace std::chrono;
 
 // The progress lines are brought up to date this often.
 constexpr milliseconds kPollPeriod{50};
-
-std::size_t TerminalColumns() {
-    winsize size{};
-    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
-}
 
 // True from the first block moved to the end of a transfer.
 bool MovesData(LinkState state) {
@@ -44,7 +38,7 @@ public:
     Fleet(Context& context, const FleetOptions& options, Direction direction,
           const MemoryImage::Bytes& image, const std::string& pattern)
         : context_(context), direction_(direction), station_(options.station), pattern_(pattern),
-          progress_(context.err, ::isatty(STDERR_FILENO) != 0, Labels(options), TerminalColumns()) {
+          progress_(context.err, StandardErrorIsTerminal(), Labels(options), TerminalColumns()) {
         PortJob::Plan plan;
         plan.direction = direction;
         plan.image = image;

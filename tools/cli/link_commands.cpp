@@ -10,11 +10,12 @@
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
 #include "link/link_session.h"
+#include "platform/console.h"
+#include "platform/ticks.h"
 #include "terminal_progress.h"
 
 #include <cstdio>
 #include <ostream>
-#include <unistd.h>
 
 namespace qx418::cli {
 
@@ -30,7 +31,7 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
     LinkSession session;
     const int configuredPort = clone::ConfiguredPort(context.settingsPath);
     InterruptGuard guard;
-    TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
+    TerminalProgress progress(context.err, StandardErrorIsTerminal());
     const std::string running =
         options.activity.empty() ? LinkRunningText(direction, context.language) : options.activity;
     progress.Show(running, -1);
@@ -62,7 +63,7 @@ LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& 
         if (IsTerminalLinkState(state)) {
             break;
         }
-        ::usleep(kPollMs * 1000);
+        Sleep(kPollMs);
     }
     session.Join();
     port.Close();

@@ -1,15 +1,12 @@
 #include "standard_output.h"
 
 #include "console_message_box.h"
+#include "platform/console.h"
 
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <streambuf>
-#include <unistd.h>
 
 namespace qx418::cli {
 
@@ -47,15 +44,9 @@ protected:
         const char* data = pbase();
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
         while (left > 0 && failure_ == 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, left);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                failure_ = n < 0 ? errno : EIO;
-            else {
-                data += n;
-                left -= static_cast<std::size_t>(n);
-            }
+            const std::size_t n = WriteStandardOutput(data, left, failure_);
+            data += n;
+            left -= n;
         }
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return failure_ == 0 ? 0 : -1;
@@ -64,7 +55,7 @@ protected:
 private:
     std::array<char, 4096> buffer_{};
     int failure_ = 0;
-    bool byLine_ = ::isatty(STDOUT_FILENO) != 0;
+    bool byLine_ = StandardOutputIsTerminal();
 };
 
 // Never destroyed: std::cout flushes it once more as the program ends.
@@ -76,17 +67,7 @@ DescriptorOutput& Output() {
 } // namespace
 
 void GuardStandardStreams() {
-    std::signal(SIGPIPE, SIG_IGN);
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // Opened for reading only, so that a write to it fails (EBADF).
-        const int held = ::open("/dev/null", O_RDONLY);
-        if (held >= 0 && held != fd) {
-            ::dup2(held, fd);
-            ::close(held);
-        }
-    }
+    PrepareStandardStreams();
     std::cout.rdbuf(&Output());
 }
 

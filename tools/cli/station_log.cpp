@@ -1,5 +1,6 @@
 #include "station_log.h"
 
+#include "platform/local_time.h"
 #include "port_names.h"
 
 #include <ctime>
@@ -8,10 +9,8 @@ namespace qx418::cli {
 
 namespace {
 
-std::string LocalTime(std::chrono::system_clock::time_point at) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(at);
-    std::tm local{};
-    ::localtime_r(&t, &local);
+std::string TimeText(std::chrono::system_clock::time_point at) {
+    const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(at));
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
@@ -32,7 +31,7 @@ std::optional<StationLog> StationLog::Open(const std::filesystem::path& file, st
 }
 
 void StationLog::Append(const RadioOutcome& outcome) {
-    out_ << LocalTime(outcome.finished) << ',' << PortName(outcome.port) << ','
+    out_ << TimeText(outcome.finished) << ',' << PortName(outcome.port) << ','
          << ResultWord(outcome.result) << ',' << Field(outcome.reason) << '\n'
          << std::flush;
 }
