@@ -43,7 +43,7 @@ stop_sim() {
 }
 cleanup() {
     stop_sim
-    wineserver -k 2>/dev/null || true
+    wineserver -k >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
