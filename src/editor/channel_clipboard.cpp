@@ -65,6 +65,7 @@ ChannelClipboard::PasteReport ChannelClipboard::Paste(std::string_view csv, std:
         report = PasteChannelList(text, row);
     else
         report = PasteCells(text, row, std::clamp(column, 1, kChannelTableColumns - 1));
+    CommitScanRules(doc_.Image());
     report.changed = doc_.Image() != before;
     if (report.changed)
         doc_.SetModifiedFlag(true);
@@ -165,6 +166,7 @@ bool ChannelClipboard::ClearChannels(int first, int last) {
     const MemoryImage before = doc_.Image();
     for (int n = std::max(first, 1); n <= std::min(last, MemoryImage::kChannelCount); ++n)
         ClearChannel(doc_.Image(), n);
+    CommitScanRules(doc_.Image());
     const bool changed = doc_.Image() != before;
     if (changed)
         doc_.SetModifiedFlag(true);

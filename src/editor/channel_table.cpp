@@ -183,6 +183,7 @@ FrequencyCommit ChannelTable::CommitFrequencyEdit(std::string text) {
     grid_.SetEditorActive(false);
     const FrequencyCommit result = CommitFrequency(doc_.Image(), doc_.GetBandLimits(), n,
                                                    SideOfColumn(editColumn_), std::move(text));
+    CommitScanRules(doc_.Image());
     if (result.changed)
         doc_.SetModifiedFlag(true);
     if (closeEditors_)
@@ -214,7 +215,7 @@ void ChannelTable::CommitOptionChoice(int selection) {
     RefreshOptionCell(editRow_, editColumn_);
     doc_.SetModifiedFlag(true);
     if (editColumn_ == kColScanAdd) {
-        doc_.Image().ClearChannel16ScanWithoutScanGroup();
+        CommitScanRules(doc_.Image());
         if (scanChanged_)
             scanChanged_();
     }
@@ -226,9 +227,10 @@ bool ChannelTable::ClearCell(int channel, int column) {
         (grid_.GetCellState(channel, column) & GCS_READONLY) != 0)
         return false;
     const MemoryImage before = doc_.Image();
-    if (IsFrequencyColumn(column))
+    if (IsFrequencyColumn(column)) {
         CommitFrequency(doc_.Image(), doc_.GetBandLimits(), channel, SideOfColumn(column), "");
-    else
+        CommitScanRules(doc_.Image());
+    } else
         IndexToTone(doc_.Image(), channel, SideOfColumn(column), 0);
     const bool changed = doc_.Image() != before;
     if (!changed)

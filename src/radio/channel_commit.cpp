@@ -56,6 +56,13 @@ FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, in
     return result;
 }
 
+void CommitScanRules(MemoryImage& image) {
+    image.ClearChannel16ScanWithoutScanGroup();
+    const int priority = image.PriorityChannel();
+    if (priority != 0 && !image.IsScanned(priority))
+        image.SetPriorityChannel(0);
+}
+
 std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLimits& limits,
                                                int channel, const ChannelValues& values) {
     std::vector<FrequencyCorrection> corrections;

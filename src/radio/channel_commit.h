@@ -49,6 +49,14 @@ std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLim
 // options of a fresh image. Bits the program does not know keep their values.
 void ClearChannel(MemoryImage& image, int channel);
 
+// The settings that hang on the scan list follow it once an edit that can
+// change the list is committed: without two scanned channels the channel-16
+// scan switch is cleared, and a priority channel the radio does not scan is
+// switched off (a stored value above 16 names no channel and is left alone).
+// Applied to the finished edit, not channel by channel, so a paste of
+// several channels is judged by what it leaves.
+void CommitScanRules(MemoryImage& image);
+
 // Keeps the characters a frequency can be typed with: digits and the first
 // decimal point or comma (kept as a point). Pasted text passes the same
 // filter as typed text.

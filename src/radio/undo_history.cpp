@@ -32,10 +32,6 @@ bool UndoHistory::Record(std::string name, const MemoryImage& current) {
     return true;
 }
 
-void UndoHistory::AmendCurrent(const MemoryImage& current) {
-    states_[position_].image = current;
-}
-
 std::string UndoHistory::UndoName() const {
     return CanUndo() ? states_[position_].name : std::string();
 }

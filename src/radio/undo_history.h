@@ -32,10 +32,6 @@ public:
     // been redone are dropped; beyond the limit the oldest step goes.
     bool Record(std::string name, const MemoryImage& current);
 
-    // The state shown was corrected by a refresh (a rule the views apply),
-    // not by a user action: the current state takes the correction.
-    void AmendCurrent(const MemoryImage& current);
-
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ + 1 < states_.size(); }
     // Name of the step Undo or Redo would take back or do again; "" when

@@ -216,8 +216,6 @@ FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
     path_ = path;
     modified_ = false;
     UpdateBandLimits();
-    // A change no step recorded is in the file now: the saved state holds it.
-    history_.AmendCurrent(image_);
     history_.MarkSaved();
     return {};
 }
@@ -255,9 +253,6 @@ void CWavetDoc::ShowHistoryState(const MemoryImage& image) {
     UpdateBandLimits();
     modified_ = !history_.AtSavedState();
     UpdateAllViews();
-    // The views apply the scan rules to what they show; the state keeps
-    // their corrections so the next step starts from what the user sees.
-    history_.AmendCurrent(image_);
 }
 
 int CWavetDoc::AddViewListener(ViewListener listener) {

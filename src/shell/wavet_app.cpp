@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "radio/channel_commit.h"
 #include "radio/channel_csv.h"
 #include "radio/codecs.h"
 #include "radio/settings_check.h"
@@ -447,7 +448,7 @@ void CWavetApp::OnImportChannels() {
         return;
     }
     if (!list.channels.empty()) {
-        doc_->SetModifiedFlag(true);
+        CommitScanRules(doc_->Image());
         doc_->UpdateAllViews();
         doc_->RecordStep(KeyStep("IDS_STEP_IMPORT"));
     }

@@ -97,5 +97,25 @@ TEST_F(ChannelClipboardTest, ClearingEmptiesTheChannels) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// A cut, clear or paste that leaves fewer than two scanned channels, or
+// takes the priority channel out of the scan list, stores the settings that
+// follow from it with the channels. The rules judge the finished edit: a
+// paste that empties one scanned channel and fills another keeps them.
+TEST_F(ChannelClipboardTest, EditsOfSeveralChannelsCommitTheScanRulesOnce) {
+    Program(5, "446.5");
+    Image().SetChannel16Scan(1);
+    Image().SetPriorityChannel(1);
+
+    EXPECT_TRUE(clipboard.Paste("", "\t\n446.6\n", 5, 1).changed);
+    EXPECT_EQ(Rx(5), "");
+    EXPECT_EQ(Rx(6), "446.60000");
+    EXPECT_EQ(Image().Channel16Scan(), 1);
+    EXPECT_EQ(Image().PriorityChannel(), 1);
+
+    EXPECT_TRUE(clipboard.ClearChannels(1, 1));
+    EXPECT_EQ(Image().Channel16Scan(), 0);
+    EXPECT_EQ(Image().PriorityChannel(), 0);
+}
+
 } // namespace
 } // namespace qx418

@@ -1,5 +1,6 @@
 #include "editor/settings_panel.h"
 #include "editor_fixture.h"
+#include "radio/channel_commit.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,10 @@ TEST_F(SettingsPanelTest, ChannelSixteenScanNeedsTwoScannedChannels) {
     EXPECT_EQ(Image().Channel16Scan(), 1);
     EXPECT_TRUE(doc.IsModified());
 
-    // One of the two leaves the scan list: everything that needs a scan
-    // group goes, in the image too.
+    // One of the two leaves the scan list (as the scan column commits it):
+    // everything that needs a scan group goes, in the image too.
     Image().SetScanAdd(5, 0);
+    CommitScanRules(Image());
     const auto after = panel.ApplyScanRules();
     EXPECT_FALSE(after.channel16Enabled);
     EXPECT_FALSE(after.scanListsEnabled);
@@ -130,12 +132,16 @@ TEST_F(SettingsPanelTest, ChannelSixteenScanNeedsTwoScannedChannels) {
     EXPECT_EQ(panel.FillPriorityList().items, (Strings{"Off", "1"}));
 }
 
-TEST_F(SettingsPanelTest, ImageArrivingWithChannelSixteenScanButNoGroupIsCorrected) {
+// A file or radio may hold what the panel would never store: it shows what
+// the radio makes of it, and the bytes stay as they came.
+TEST_F(SettingsPanelTest, ImageArrivingWithChannelSixteenScanButNoGroupShowsItOff) {
     Program(1, "446.00625");
     Image().SetChannel16Scan(1);
-    panel.FillSettingsPanel();
+    const auto c = panel.FillSettingsPanel();
     EXPECT_FALSE(panel.Checks().channel16Scan);
-    EXPECT_EQ(Image().Channel16Scan(), 0);
+    EXPECT_FALSE(c.rules.channel16Enabled);
+    EXPECT_FALSE(c.rules.scanListsEnabled);
+    EXPECT_EQ(Image().Channel16Scan(), 1);
 }
 
 TEST_F(SettingsPanelTest, PriorityChannelFollowsTheScanList) {
@@ -153,19 +159,42 @@ TEST_F(SettingsPanelTest, PriorityChannelFollowsTheScanList) {
     panel.OnPrioritySelected("Off");
     EXPECT_EQ(Image().PriorityChannel(), 0);
 
-    // A priority channel that is not scanned is switched off.
+    // A priority channel that is not scanned shows as off; the image keeps
+    // what it came with until an edit of the scan list commits the rules.
     Image().SetPriorityChannel(9);
     list = panel.FillPriorityList();
     EXPECT_EQ(list.selected, 0);
+    EXPECT_EQ(Image().PriorityChannel(), 9);
+    CommitScanRules(Image());
     EXPECT_EQ(Image().PriorityChannel(), 0);
 
-    // So is one whose channel was emptied.
+    // So is one whose channel was emptied, as the table commits it.
     Image().SetPriorityChannel(7);
-    TextToFrequency("", Image(), 7, Side::Rx);
+    CommitFrequency(Image(), doc.GetBandLimits(), 7, Side::Rx, "");
+    CommitScanRules(Image());
     list = panel.FillPriorityList();
     EXPECT_EQ(list.items, (Strings{"Off", "2"}));
     EXPECT_EQ(list.selected, 0);
     EXPECT_EQ(Image().PriorityChannel(), 0);
+}
+
+// The rules follow the finished edit: a priority channel and channel-16
+// scan stay while the scan group stands, go with it, and a stored value no
+// channel has is left alone.
+TEST_F(SettingsPanelTest, CommittedScanRulesKeepWhatTheScanListAllows) {
+    Program(2, "446.1");
+    Program(7, "446.2");
+    Image().SetChannel16Scan(1);
+    Image().SetPriorityChannel(7);
+    CommitScanRules(Image());
+    EXPECT_EQ(Image().Channel16Scan(), 1);
+    EXPECT_EQ(Image().PriorityChannel(), 7);
+
+    Image().SetPriorityChannel(17);
+    Image().SetScanAdd(7, 0);
+    CommitScanRules(Image());
+    EXPECT_EQ(Image().Channel16Scan(), 0);
+    EXPECT_EQ(Byte(0x3C6), 17);
 }
 
 TEST_F(SettingsPanelTest, RangeChangeAsksAndStartsOverOnlyOnOk) {

@@ -2,8 +2,13 @@
 // - a recognised file loads exactly its own bytes: header and image hold what
 //   the file holds and nothing beyond it (what a short file lacks stays as a
 //   new document has it), and saving writes those bytes back;
-// - a refused file leaves the document as it was, with one message shown.
+// - a refused file leaves the document as it was, with one message shown;
+// - showing a loaded file (the settings panel, the channel table) changes
+//   none of its bytes.
+#include "editor/channel_table.h"
+#include "editor/settings_panel.h"
 #include "fuzz_support.h"
+#include "grid/grid_ctrl.h"
 #include "radio/wavet_doc.h"
 #include "support/scripted_message_box.h"
 #include "text/language_table.h"
@@ -97,12 +102,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A file cut short loads, but the user is told, and the document differs
-    // from its file until it is saved whole.
+    // from its file until it is saved whole. A file too long is told too.
     const bool incomplete = size < CWavetDoc::kFileSize;
-    FUZZ_REQUIRE(messages.shown().size() == (incomplete ? 1u : 0u));
+    const bool oversized = size > CWavetDoc::kFileSize;
+    FUZZ_REQUIRE(messages.shown().size() == (incomplete || oversized ? 1u : 0u));
     FUZZ_REQUIRE(doc.GetHeader() == ExpectedHeader(data, size));
     FUZZ_REQUIRE(doc.Image().Raw() == ExpectedImage(data, size));
     FUZZ_REQUIRE(doc.GetPathName() == setup.input);
+    FUZZ_REQUIRE(doc.IsModified() == incomplete);
+
+    const std::string loaded = doc.FileBytes();
+    SettingsPanel panel(doc, language, setup.settings);
+    panel.FillSettingsPanel();
+    CGridCtrl grid;
+    ChannelTable table(doc, language, grid);
+    table.FillToneList();
+    FUZZ_REQUIRE(table.FillChannelTable());
+    FUZZ_REQUIRE(doc.FileBytes() == loaded);
     FUZZ_REQUIRE(doc.IsModified() == incomplete);
 
     FUZZ_REQUIRE(doc.SaveFile(setup.saved).ok());

@@ -96,14 +96,5 @@ TEST(UndoHistoryTest, ASavedStateThatFellOutOfTheHistoryIsNeverReachedAgain) {
     EXPECT_FALSE(history.AtSavedState());
 }
 
-TEST(UndoHistoryTest, AnAmendedStateIsWhatUndoReturnsTo) {
-    UndoHistory history;
-    history.Reset(WithSquelch(0));
-    history.Record("a", WithSquelch(1));
-    history.AmendCurrent(WithSquelch(4));
-    history.Record("b", WithSquelch(5));
-    EXPECT_EQ(history.Undo(), WithSquelch(4));
-}
-
 } // namespace
 } // namespace qx418

@@ -187,8 +187,8 @@ private slots:
     }
 
     // The backup holds the image as the radio sent it, as the command line
-    // keeps it, not as the settings panel tidies it for showing (a channel-16
-    // scan switch without a scan group is cleared there).
+    // keeps it; showing it tidies nothing (a channel-16 scan switch without
+    // a scan group shows off but stays in the image).
     void TheBackupHoldsTheRadiosBytesBeforeTheViewsTouchThem() {
         test::LinkFixture link;
         ShellFixture f;
@@ -200,7 +200,7 @@ private slots:
         Answers answers;
         RunCommand(f, ID_READ_DATA, answers);
         QVERIFY(answers.pressed);
-        QVERIFY(!(f.app->Document().Image() == radio));
+        QVERIFY(f.app->Document().Image() == radio);
         const auto backups = BackupFiles(f);
         QCOMPARE(backups.size(), std::size_t{1});
         QCOMPARE(test::TempDir::Read(backups[0]), CWavetDoc::NewFileBytes(radio.Raw()));
