@@ -392,9 +392,11 @@ void CWavetApp::OnTestMode() {
         *doc_, language_, *env_.messages, *port_, settingsPath_,
         [frame](int port) { frame->ShowPort(port); }, frame);
     dialog.SetAfterCalibrationRead([this] { BackUpRead(*doc_); });
+    dialog.SetStepRecorder([this](const char* stepKey) {
+        if (doc_->RecordStep(KeyStep(stepKey)))
+            doc_->SetModifiedFlag(true);
+    });
     dialog.exec();
-    // Every calibration edit of the session is one step.
-    doc_->RecordStep(KeyStep("IDS_STEP_CALIBRATION"));
 }
 
 void CWavetApp::OnSettingLanguage() {

@@ -4,19 +4,25 @@
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
 #include "editor/wavet_view.h"
+#include "factory/manual_calibration_dialog.h"
+#include "factory/numeric_edit.h"
 #include "grid/grid_widget.h"
 #include "radio/codecs.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
+#include "res/dialog_builder.h"
 #include "shell/main_frame.h"
 #include "shell/menu_item_text.h"
 #include "shell_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 
 namespace qx418 {
@@ -76,6 +82,51 @@ class EditCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The manual adjust mode box and a calibration value typed in test mode
+    // are steps of their own: each marks the document, one Undo takes each
+    // back, and closing asks to save them.
+    void TestModeChangesAreStepsThatMarkTheDocument() {
+        EditFixture f;
+        CWavetDoc& doc = f.Doc();
+        const MemoryImage fresh = doc.Image();
+        doc.SetTestModeEntry("270815");
+        // The test-mode dialog opens modal; it is worked once it stands.
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QTest::mouseClick(FindControl<QCheckBox>(dialog, IDC_MANUAL_ADJUST), Qt::LeftButton);
+            QTimer::singleShot(0, [] {
+                QWidget* manual = QApplication::activeModalWidget();
+                QVERIFY(manual);
+                // A value typed and left, as the field commits it.
+                auto* field = FindControl<QLineEdit>(manual, IDC_CAL_TX_FREQ_LOW);
+                field->setText(QStringLiteral("77"));
+                static_cast<ManualCalibrationDialog*>(manual)->Field(0)->Commit();
+                QTest::mouseClick(FindControl(manual, IDCANCEL), Qt::LeftButton);
+            });
+            QTest::mouseClick(FindControl(dialog, IDC_TEST1), Qt::LeftButton);
+            QTest::mouseClick(FindControl(dialog, IDCANCEL), Qt::LeftButton);
+        });
+        f.app->OnTestMode();
+        QCOMPARE(doc.Image().ManualAdjustMode(), 1);
+        QCOMPARE(doc.Image().CalibrationItem(0), 77);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo Calibration\tCtrl+Z"));
+
+        f.prompts.saveChangesAnswers = {DocumentPrompts::SaveChanges::Cancel};
+        QVERIFY(!f.app->SaveModified());
+        QCOMPARE(f.prompts.asked, QStringList{"save changes"});
+
+        f.View()->Undo();
+        QCOMPARE(doc.Image().CalibrationItem(0), fresh.CalibrationItem(0));
+        QCOMPARE(doc.Image().ManualAdjustMode(), 1);
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), QStringLiteral("&Undo Manual adjust mode\tCtrl+Z"));
+        f.View()->Undo();
+        QVERIFY(doc.Image() == fresh);
+        QVERIFY(!doc.IsModified());
+        QVERIFY(!f.Enabled(ID_EDIT_UNDO));
+    }
+
     void TheEditMenuStandsBetweenFileAndProgram() {
         EditFixture f;
         QMenu* edit = f.Frame()->MenuAt(1);
