@@ -154,6 +154,7 @@ bool AutoCalibrationDialog::eventFilter(QObject* watched, QEvent* event) {
             // send where it settled.
             scroll_->event(event);
             calibration_.EndScroll();
+            services_.RecordStep("IDS_STEP_CALIBRATION");
             return true;
         }
         return false;
@@ -162,6 +163,7 @@ bool AutoCalibrationDialog::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && IsScrollKey(key->key()))
             calibration_.EndScroll();
+        services_.RecordStep("IDS_STEP_CALIBRATION");
         return false;
     }
     default:

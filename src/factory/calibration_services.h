@@ -28,6 +28,14 @@ struct CalibrationServices {
     // Runs after every calibration block read that succeeded (the program
     // keeps a backup of what was read).
     std::function<void()> afterRead = {};
+    // Every change of the image made here is one undo step of the document,
+    // named by the language key given.
+    std::function<void(const char* stepKey)> recordStep = {};
+
+    void RecordStep(const char* stepKey) const {
+        if (recordStep)
+            recordStep(stepKey);
+    }
 
     CalibrationExchange Exchange() const {
         return CalibrationExchange(port, settingsPath, messages, language, showPort, runner);

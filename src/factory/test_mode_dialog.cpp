@@ -58,6 +58,7 @@ void TestModeDialog::OnPasswordChanged() {
 
 void TestModeDialog::OnManualAdjustClicked(bool checked) {
     services_.doc.Image().SetManualAdjustMode(checked ? 1 : 0);
+    services_.RecordStep("IDS_STEP_MANUAL_ADJUST");
 }
 
 void TestModeDialog::OnManualCalibration() {

@@ -30,6 +30,10 @@ public:
     void SetAfterCalibrationRead(std::function<void()> afterRead) {
         services_.afterRead = std::move(afterRead);
     }
+    // Records each change of the image made in test mode as an undo step.
+    void SetStepRecorder(std::function<void(const char* stepKey)> recordStep) {
+        services_.recordStep = std::move(recordStep);
+    }
 
 private:
     void OnPasswordChanged();

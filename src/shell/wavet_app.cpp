@@ -5,6 +5,7 @@
 #include "grid/grid_widget.h"
 #include "link/serial_port.h"
 #include "platform/message_box.h"
+#include "radio/scan_rules.h"
 #include "radio/settings_check.h"
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
@@ -66,6 +67,10 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
     doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_);
+    // The program works only with images that keep the radio's scan rules:
+    // a file or a radio holding channel-16 scan without a scan group, or an
+    // unscanned priority channel, is tidied as it comes in, not while shown.
+    doc_->SetIntakeRules(EnforceScanRules);
     CreateMainWindow();
 
     // The new document comes first also when a file is named: a file that
