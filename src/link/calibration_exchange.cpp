@@ -37,7 +37,7 @@ bool ReadCalibrationAnswer(LinkPort& line, Block& block) {
 
 } // namespace
 
-CalibrationExchange::CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
+CalibrationExchange::CalibrationExchange(LinkPort& port, std::filesystem::path settingsPath,
                                          MessageBoxService& messages, const LanguageTable& language,
                                          ShowPortFn showPort, ExchangeRunner* runner)
     : port_(port), settingsPath_(std::move(settingsPath)), messages_(messages), language_(language),
