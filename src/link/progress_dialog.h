@@ -75,6 +75,8 @@ public:
     // What a read that ended well brought from the radio, all 1024 bytes;
     // nothing after a write or a read that did not end well.
     std::optional<MemoryImage::Bytes> ReadImage() const;
+    // The port the radio answered on in the last transfer; 0 when none did.
+    int AnsweredPort() const { return session_.usedPort.load(); }
     // True while (or after) the written image is being read back.
     bool Verifying() const { return verifying_; }
     // True while the dialog follows a running session.
