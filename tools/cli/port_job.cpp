@@ -68,10 +68,6 @@ class PortJob::Observer : public TransferObserver {
 public:
     explicit Observer(PortJob& job) : job_(job) {}
 
-    void OpenFailed(int n, PortOpenError error) override {
-        job_.unopenedPort_ = n;
-        job_.openError_ = error;
-    }
     void StateChanged(LinkState state, int percent) override {
         if (percent >= 0)
             job_.percent_ = percent;
@@ -94,13 +90,13 @@ TransferResult PortJob::Transfer(Image& image, Phase phase) {
     request.direction = plan_.direction;
     request.fixedPort = plan_.port;
     request.verify = plan_.verify;
-    unopenedPort_ = 0;
-    openError_ = PortOpenError::None;
     state_ = LinkIdle;
     phase_ = phase;
     Observer observer(*this);
     const TransferResult result = RunTransfer(port_, request, image, observer);
     port_.Close();
+    unopenedPort_ = result.end.openFailure.port;
+    openError_ = result.end.openFailure.error;
     const LinkEnd& last = result.readBack ? *result.readBack : result.end;
     if (IsTerminalLinkState(last.state))
         state_ = last.state;
