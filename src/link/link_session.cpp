@@ -40,6 +40,9 @@ public:
     }
     void Verifying() override {
         s_.WaitForVerification();
+        // Stopped while held: the write stands as done, with no read-back.
+        if (StopRequested())
+            return;
         s_.verifying = true;
         s_.state = LinkIdle;
         Changed();
