@@ -10,7 +10,7 @@ namespace qx418 {
 class CWavetDoc;
 class LanguageTable;
 class MessageBoxService;
-class SerialPort;
+class LinkPort;
 
 // What the test-mode dialogs need of the application: the document whose
 // image they edit, the texts, the message boxes, the one serial port, the
@@ -21,7 +21,7 @@ struct CalibrationServices {
     CWavetDoc& doc;
     const LanguageTable& language;
     MessageBoxService& messages;
-    SerialPort& port;
+    LinkPort& port;
     std::filesystem::path settingsPath;
     std::function<void(int port)> showPort;
     ExchangeRunner* runner = nullptr;

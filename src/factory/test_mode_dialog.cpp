@@ -18,7 +18,7 @@ namespace qx418 {
 
 TestModeDialog::TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry,
                                const LanguageTable& language, MessageBoxService& messages,
-                               SerialPort& port, std::filesystem::path settingsPath,
+                               LinkPort& port, std::filesystem::path settingsPath,
                                std::function<void(int port)> showPort, QWidget* parent)
     : QDialog(parent), runner_(language, showPort),
       services_{doc,     language, messages, port, std::move(settingsPath), std::move(showPort),

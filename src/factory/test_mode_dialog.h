@@ -21,9 +21,8 @@ class TestModeDialog : public QDialog {
     Q_OBJECT
 public:
     TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry, const LanguageTable& language,
-                   MessageBoxService& messages, SerialPort& port,
-                   std::filesystem::path settingsPath, std::function<void(int port)> showPort,
-                   QWidget* parent = nullptr);
+                   MessageBoxService& messages, LinkPort& port, std::filesystem::path settingsPath,
+                   std::function<void(int port)> showPort, QWidget* parent = nullptr);
 
     // Runs after every calibration block read from either calibration
     // dialog.

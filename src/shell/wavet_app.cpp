@@ -37,8 +37,8 @@ void OpenWithDesktop(const QString& file) {
 } // namespace
 
 CWavetApp::CWavetApp(Environment environment)
-    : env_(std::move(environment)), port_(std::make_unique<SerialPort>()),
-      helpOpener_(OpenWithDesktop) {}
+    : env_(std::move(environment)), cable_(env_.port ? nullptr : std::make_unique<SerialPort>()),
+      port_(env_.port ? env_.port : cable_.get()), helpOpener_(OpenWithDesktop) {}
 
 CWavetApp::~CWavetApp() {
     // The window goes first: it closes the port and lets go of the view,

@@ -89,7 +89,7 @@ void CWavetApp::OnCompareWithRadio() {
     const ProgramFile file(*read);
     BackUpRead(file);
     const MemoryImage& radio = file.image;
-    const int port = clone::ConfiguredPort(settingsPath_);
+    const int port = dialog.AnsweredPort();
     ShowComparison("IDS_COMPARE_RADIO",
                    Filled("IDS_COMPARE_WITH_RADIO", QStringLiteral("COM%1").arg(port)), radio);
 }
