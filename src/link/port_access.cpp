@@ -13,7 +13,7 @@ constexpr int kProbeBaud = 9600;
 
 } // namespace
 
-PortAccess ProbePort(SerialPort& port, int n) {
+PortAccess ProbePort(LinkPort& port, int n) {
     if (port.Open(n, kProbeBaud)) {
         port.Close();
         return DescribePort(n, PortOpenError::None);

@@ -169,6 +169,9 @@ public:
     // options, radio-wide settings. Frequencies, tones and every byte the
     // program does not understand are left as they are.
     void ApplyDefaults();
+    // Channel n (1..16) is in the scan list: it has a receive frequency and
+    // its scan switch is on.
+    bool IsScanned(int channel) const;
     // True when at least two non-empty channels are in the scan list.
     bool HasScanGroup() const;
     // With fewer than two scanned channels the channel-16 scan switch makes no
