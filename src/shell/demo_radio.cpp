@@ -7,13 +7,11 @@
 #include "shell/demo_radio_port.h"
 #include "text/program_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
-#include <cstdlib>
-#include <sys/prctl.h>
 
 namespace qx418 {
 
@@ -131,11 +129,13 @@ bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& progr
     sim_ = std::make_unique<QProcess>();
     sim_->setProgram(QDir(toolDir).filePath(QStringLiteral("qx418-sim")));
     // Paced like a real cable, so the progress of a read or write can be seen.
+    // The simulator goes with the program even when the program is killed
+    // (--parent).
     sim_->setArguments({QStringLiteral("--image"), memory, QStringLiteral("--link"),
-                        dir_->filePath(QStringLiteral("com1")), QStringLiteral("--pace")});
+                        dir_->filePath(QStringLiteral("com1")), QStringLiteral("--pace"),
+                        QStringLiteral("--parent"),
+                        QString::number(QCoreApplication::applicationPid())});
     sim_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The simulator goes with the program even when the program is killed.
-    sim_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     sim_->start();
     // It prints its terminal's path once the port and the link stand.
     if (!sim_->waitForStarted(kStartTimeoutMs) || !sim_->waitForReadyRead(kStartTimeoutMs)) {
@@ -143,7 +143,7 @@ bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& progr
         Stop();
         return false;
     }
-    ::setenv("QX418_PORT_DIR", dir_->path().toLocal8Bit().constData(), 1);
+    qputenv("QX418_PORT_DIR", dir_->path().toLocal8Bit());
     return true;
 }
 
@@ -158,7 +158,7 @@ void DemoRadio::Stop() {
             }
         }
         sim_.reset();
-        ::unsetenv("QX418_PORT_DIR");
+        qunsetenv("QX418_PORT_DIR");
     }
     dir_.reset();
 }

@@ -214,6 +214,13 @@ int main(int argc, char** argv) {
     // Byte times of about a millisecond need wake-ups on time, not within
     // the default 50 microseconds of slack.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
+    // A demo radio goes with its program even when the program is killed;
+    // a program already gone before this line counts too.
+    if (options->parent) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != *options->parent)
+            return 0;
+    }
 
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

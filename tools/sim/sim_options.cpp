@@ -19,6 +19,7 @@ const char* const kSimUsage =
     "                        byte in and out\n"
     "  --answer-delay MS     wait MS milliseconds before every answer\n"
     "  --seed N              fixed seed for the identification keys\n"
+    "  --parent PID          end with the process PID (the program that started it)\n"
     "faults:\n"
     "  --no-answer           never acknowledge the wake-up\n"
     "  --wrong-ident         identify as another model\n"
@@ -128,6 +129,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--parent") {
+            if (!number(n)) {
+                return std::nullopt;
+            }
+            options.parent = n;
         } else if (arg == "--stream") {
             options.stream = true;
         } else if (arg == "--spoil") {

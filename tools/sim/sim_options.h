@@ -17,6 +17,7 @@ struct SimOptions {
     int answerDelayMs = 0;             // the radio's think time before each answer
     std::optional<std::uint32_t> seed; // fixes the sequence of identification keys
     bool stream = false;               // talks by itself without pause, answers nothing
+    std::optional<int> parent;         // the process whose end ends the simulator too
     Faults faults;
 };
 
