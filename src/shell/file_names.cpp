@@ -2,7 +2,9 @@
 
 #include "platform/text_encoding.h"
 
+#include <QCoreApplication>
 #include <QUrl>
+#include <type_traits>
 
 namespace qx418 {
 
@@ -49,6 +51,15 @@ QString FileNameFromBytes(std::string_view bytes) {
     }
     flush(pos);
     return name;
+}
+
+QStringList ProgramArguments(int argc, char* argv[]) {
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>)
+        return QCoreApplication::arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(FileNameFromBytes(argv[i]));
+    return arguments;
 }
 
 std::string FileNameToBytes(const QString& name) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 class QUrl;
@@ -18,12 +20,34 @@ namespace qx418 {
 QString FileNameFromBytes(std::string_view bytes);
 std::string FileNameToBytes(const QString& name);
 
+// A path holds the system's own form of a name: bytes as above where that is
+// char, UTF-16 where it is wchar_t (Windows), which QString holds as it is.
+inline void ToNativeName(const QString& name, std::string& native) {
+    native = FileNameToBytes(name);
+}
+inline void ToNativeName(const QString& name, std::wstring& native) {
+    native = name.toStdWString();
+}
+inline QString FromNativeName(const std::string& native) {
+    return FileNameFromBytes(native);
+}
+inline QString FromNativeName(const std::wstring& native) {
+    return QString::fromStdWString(native);
+}
+
 inline std::filesystem::path ToPath(const QString& name) {
-    return std::filesystem::path(FileNameToBytes(name));
+    std::filesystem::path::string_type native;
+    ToNativeName(name, native);
+    return std::filesystem::path(std::move(native));
 }
 inline QString FromPath(const std::filesystem::path& path) {
-    return FileNameFromBytes(path.native());
+    return FromNativeName(path.native());
 }
+
+// The program's arguments after those QApplication took: byte for byte where
+// names are bytes; where they are UTF-16, as the system passed them (argv
+// would hold them in the ANSI code page, which cannot hold every name).
+QStringList ProgramArguments(int argc, char* argv[]);
 
 // The local file a dropped URL names, its bytes kept; empty for any other URL.
 QString LocalFileOf(const QUrl& url);

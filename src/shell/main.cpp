@@ -31,10 +31,8 @@ int main(int argc, char* argv[]) {
     qx418::InstallAccessibility();
 
     // QApplication has taken its own options out of argv; the rest are
-    // ours, file names kept byte for byte.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(qx418::FileNameFromBytes(argv[i]));
+    // ours, file names kept as the system gave them.
+    QStringList arguments = qx418::ProgramArguments(argc, argv);
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
 
     qx418::QtMessageBox messages;
