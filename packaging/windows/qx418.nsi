@@ -6,12 +6,12 @@
 ; opens .pgm files with the program and its icon, and registers an uninstaller.
 ; Uninstalling leaves every user's settings and backups where they are.
 
-Unicode true
+; A 64-bit installer for the 64-bit programs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define APP "QX418 Programmer"
 !define DATA "data"

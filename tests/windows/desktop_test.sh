@@ -26,6 +26,10 @@ for language in english chinese; do
     (cd "$app" && wine qx418.exe --demo >"$WORK/$language.log" 2>&1 &)
     window=$(wait_window "^$title\$" 90) || fail "no window titled \"$title\" ($language)"
     xdotool windowactivate --sync "$window" key ctrl+r
+    # The read's dialog asks to start it.
+    read_title=$(sed -n 's/^IDS_READDATA=//p' "$app/$language.lang" | tr -d '\r')
+    dialog=$(wait_window "^$read_title\$" 30) || fail "no \"$read_title\" dialog ($language)"
+    xdotool windowactivate --sync "$dialog" key Return
     deadline=$((SECONDS + 60))
     until compgen -G "$backups/*.pgm" >/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the demo read left no backup in $backups ($language)"
@@ -33,9 +37,7 @@ for language in english chinese; do
     done
     backup=$(compgen -G "$backups/*.pgm" | head -n 1)
     [ "$(stat -c %s "$backup")" -eq 1072 ] || fail "the backup $backup is not a whole program data file"
-    # The read's closing message, answered; then the window with its channels.
-    sleep 2
-    xdotool key Return
+    # The window with the channels read, once the dialog has gone.
     sleep 2
     import -window root "$shots/$language-demo-read.png"
     wineserver -k

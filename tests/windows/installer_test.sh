@@ -14,7 +14,7 @@ fail() { echo "installer under Wine: $*" >&2; exit 1; }
 drive_c=$WINEPREFIX/drive_c
 target=$drive_c/QX418
 
-wine "$setup" /S "/D=C:\\QX418"
+wine "$setup" /S "/D=C:\\QX418" || fail "the installer failed: $?"
 wineserver -w
 for file in qx418.exe qx418-cli.exe Qt6Widgets.dll platforms/qwindows.dll \
     data/setting.ini data/english.lang data/chinese.lang data/guide/english.html uninstall.exe; do
