@@ -126,7 +126,7 @@ struct SettingFieldSpec {
     SettingDisplay items;
 };
 
-namespace field_words {
+namespace field_rows {
 
 inline constexpr std::array<std::string_view, 3> kBusyLockKeys{"IDS_OFF", "IDS_CARRIER",
                                                                "IDS_QT/DQT"};
@@ -142,76 +142,52 @@ inline constexpr std::array<std::string_view, 2> kModeWords{"NFM", "FM"};
 inline constexpr std::array<std::string_view, 2> kPowerWords{"Low", "High"};
 inline constexpr std::array<std::string_view, 2> kSkipWords{"S", ""};
 
-} // namespace field_words
+// The channel record: frequencies, tones, then two bytes of option flags.
+inline constexpr std::size_t kFlags = 12;
+inline constexpr std::size_t kFlags2 = 13;
 
-inline constexpr std::array<ChannelFieldSpec, 10> kChannelFieldTable{{
-    {ChannelField::RxFrequency, FieldKind::Frequency, 0, 4, 0xFF, Side::Rx, 0, 1, {}, {}},
-    {ChannelField::RxTone, FieldKind::Tone, 8, 2, 0xFF, Side::Rx, 0, 2, {}, {}},
-    {ChannelField::TxFrequency, FieldKind::Frequency, 4, 4, 0xFF, Side::Tx, 0, 3, {}, {}},
-    {ChannelField::TxTone, FieldKind::Tone, 10, 2, 0xFF, Side::Tx, 0, 4, {}, {}},
-    {ChannelField::BusyLock,
-     FieldKind::Option,
-     12,
-     1,
-     0x03,
-     Side::Rx,
-     0,
-     5,
-     field_words::kBusyLockKeys,
-     {"Comment", "BusyLock", field_words::kBusyLockWords, true}},
-    {ChannelField::OptionA,
-     FieldKind::Option,
-     12,
-     1,
-     0x04,
-     Side::Rx,
-     1,
-     6,
-     field_words::kInvertedYesNoKeys,
-     {"Comment", "OptionA", field_words::kInvertedYesNoWords, false}},
-    {ChannelField::Bandwidth,
-     FieldKind::Option,
-     12,
-     1,
-     0x08,
-     Side::Rx,
-     1,
-     7,
-     field_words::kBandwidthKeys,
-     {"Mode", "", field_words::kModeWords, false}},
-    {ChannelField::TxPower,
-     FieldKind::Option,
-     12,
-     1,
-     0x10,
-     Side::Rx,
-     1,
-     8,
-     field_words::kPowerKeys,
-     {"Power", "", field_words::kPowerWords, false}},
-    {ChannelField::OptionB,
-     FieldKind::Option,
-     13,
-     1,
-     0x20,
-     Side::Rx,
-     1,
-     9,
-     field_words::kInvertedYesNoKeys,
-     {"Comment", "OptionB", field_words::kInvertedYesNoWords, false}},
-    {ChannelField::ScanAdd,
-     FieldKind::Option,
-     12,
-     1,
-     0x40,
-     Side::Rx,
-     1,
-     10,
-     field_words::kNoYesKeys,
-     {"Skip", "", field_words::kSkipWords, false}},
-}};
+constexpr ChannelFieldSpec FrequencyRow(ChannelField field, std::size_t offset, Side side,
+                                        int column) {
+    return {field, FieldKind::Frequency, offset, 4, 0xFF, side, 0, column, {}, {}};
+}
+constexpr ChannelFieldSpec ToneRow(ChannelField field, std::size_t offset, Side side, int column) {
+    return {field, FieldKind::Tone, offset, 2, 0xFF, side, 0, column, {}, {}};
+}
+constexpr ChannelFieldSpec OptionRow(ChannelField field, std::size_t offset, std::uint8_t mask,
+                                     int fresh, int column, std::span<const std::string_view> keys,
+                                     CsvOption csv) {
+    return {field, FieldKind::Option, offset, 1, mask, Side::Rx, fresh, column, keys, csv};
+}
+
+} // namespace field_rows
+
+// Rows: field, offset in the record, (side,) or mask and fresh value of an
+// option, table column, and an option's list keys and channel-list words.
+inline constexpr std::array<ChannelFieldSpec, 10> kChannelFieldTable{
+    field_rows::FrequencyRow(ChannelField::RxFrequency, 0, Side::Rx, 1),
+    field_rows::ToneRow(ChannelField::RxTone, 8, Side::Rx, 2),
+    field_rows::FrequencyRow(ChannelField::TxFrequency, 4, Side::Tx, 3),
+    field_rows::ToneRow(ChannelField::TxTone, 10, Side::Tx, 4),
+    field_rows::OptionRow(ChannelField::BusyLock, field_rows::kFlags, 0x03, 0, 5,
+                          field_rows::kBusyLockKeys,
+                          {"Comment", "BusyLock", field_rows::kBusyLockWords, true}),
+    field_rows::OptionRow(ChannelField::OptionA, field_rows::kFlags, 0x04, 1, 6,
+                          field_rows::kInvertedYesNoKeys,
+                          {"Comment", "OptionA", field_rows::kInvertedYesNoWords, false}),
+    field_rows::OptionRow(ChannelField::Bandwidth, field_rows::kFlags, 0x08, 1, 7,
+                          field_rows::kBandwidthKeys, {"Mode", "", field_rows::kModeWords, false}),
+    field_rows::OptionRow(ChannelField::TxPower, field_rows::kFlags, 0x10, 1, 8,
+                          field_rows::kPowerKeys, {"Power", "", field_rows::kPowerWords, false}),
+    field_rows::OptionRow(ChannelField::OptionB, field_rows::kFlags2, 0x20, 1, 9,
+                          field_rows::kInvertedYesNoKeys,
+                          {"Comment", "OptionB", field_rows::kInvertedYesNoWords, false}),
+    field_rows::OptionRow(ChannelField::ScanAdd, field_rows::kFlags, 0x40, 1, 10,
+                          field_rows::kNoYesKeys, {"Skip", "", field_rows::kSkipWords, false}),
+};
 
 // The settings block at 0x3C0: a byte of switches, then one byte per value.
+// Rows: field, offset, mask, count, bias, fallback, fresh value, the
+// caption's dialog and control, how the values show.
 inline constexpr std::array<SettingFieldSpec, 12> kSettingFieldTable{{
     {SettingField::VoxLevel, 0x3C3, 0xFF, 10, 0, 0, 0, IDD_WAVET_FORM, IDC_VOX_LEVEL_LABEL,
      Numbers("IDS_OFF")},
