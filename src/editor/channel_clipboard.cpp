@@ -7,6 +7,7 @@
 #include "radio/codecs.h"
 #include "radio/csv_text.h"
 #include "radio/frequency_text.h"
+#include "radio/scan_rules.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
 #include "text/text_format.h"
@@ -58,9 +59,8 @@ ChannelClipboard::PasteReport ChannelClipboard::Paste(std::string_view csv, std:
         report = PasteChannelList(text, row);
     else
         report = PasteCells(text, row, std::clamp(column, 1, kChannelTableColumns - 1));
+    EnforceScanRules(doc_.Image());
     report.changed = doc_.Image() != before;
-    if (report.changed)
-        doc_.SetModifiedFlag(true);
     return report;
 }
 
@@ -158,9 +158,8 @@ bool ChannelClipboard::ClearChannels(int first, int last) {
     const MemoryImage before = doc_.Image();
     for (int n = std::max(first, 1); n <= std::min(last, MemoryImage::kChannelCount); ++n)
         ClearChannel(doc_.Image(), n);
+    EnforceScanRules(doc_.Image());
     const bool changed = doc_.Image() != before;
-    if (changed)
-        doc_.SetModifiedFlag(true);
     return changed;
 }
 

@@ -3,6 +3,7 @@
 #include "editor/edit_texts.h"
 #include "grid/grid_ctrl.h"
 #include "radio/codecs.h"
+#include "radio/scan_rules.h"
 #include "radio/tone_tables.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
@@ -179,8 +180,7 @@ FrequencyCommit ChannelTable::CommitFrequencyEdit(std::string text) {
     grid_.SetEditorActive(false);
     const FrequencyCommit result = CommitFrequency(doc_.Image(), doc_.GetBandLimits(), n,
                                                    ColumnSide(editColumn_), std::move(text));
-    if (result.changed)
-        doc_.SetModifiedFlag(true);
+    EnforceScanRules(doc_.Image());
     if (closeEditors_)
         closeEditors_();
     RefreshChannelRow(n);
@@ -196,7 +196,6 @@ void ChannelTable::CommitToneChoice(int index) {
     const Side side = ColumnSide(editColumn_);
     IndexToTone(doc_.Image(), editRow_, side, index);
     RefreshToneCell(editRow_, side);
-    doc_.SetModifiedFlag(true);
     grid_.RedrawRow(editRow_);
     if (closeEditors_)
         closeEditors_();
@@ -208,9 +207,8 @@ void ChannelTable::CommitOptionChoice(int selection) {
         return;
     SetChannelOption(doc_.Image(), editRow_, editColumn_, selection);
     RefreshOptionCell(editRow_, editColumn_);
-    doc_.SetModifiedFlag(true);
     if (editColumn_ == kColScanAdd) {
-        doc_.Image().ClearChannel16ScanWithoutScanGroup();
+        EnforceScanRules(doc_.Image());
         if (scanChanged_)
             scanChanged_();
     }
@@ -222,14 +220,14 @@ bool ChannelTable::ClearCell(int channel, int column) {
         (grid_.GetCellState(channel, column) & GCS_READONLY) != 0)
         return false;
     const MemoryImage before = doc_.Image();
-    if (IsFrequencyColumn(column))
+    if (IsFrequencyColumn(column)) {
         CommitFrequency(doc_.Image(), doc_.GetBandLimits(), channel, ColumnSide(column), "");
-    else
+        EnforceScanRules(doc_.Image());
+    } else
         IndexToTone(doc_.Image(), channel, ColumnSide(column), 0);
     const bool changed = doc_.Image() != before;
     if (!changed)
         return false;
-    doc_.SetModifiedFlag(true);
     if (closeEditors_)
         closeEditors_();
     RefreshChannelRow(channel);

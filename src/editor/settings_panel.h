@@ -10,9 +10,11 @@ class CWavetDoc;
 class LanguageTable;
 
 // The radio-wide settings above the channel table, without the widgets: what
-// each list holds and shows, what each control stores, and the two scan
-// rules (the priority channel must be a scanned channel; channel-16 scan, the
-// scan mode and the priority channel need at least two scanned channels).
+// each list holds and shows, what each control stores, and how the two scan
+// rules show (the priority channel must be a scanned channel; channel-16
+// scan, the scan mode and the priority channel need at least two scanned
+// channels). Filling the panel only reads the image: the edits that change
+// the scan list store what the rules ask (EnforceScanRules).
 class SettingsPanel {
 public:
     struct List {
@@ -42,8 +44,10 @@ public:
     // Every list and check box from the image (the view's update).
     Contents FillSettingsPanel();
     // The scanned channels as priority candidates, the stored priority
-    // selected; a priority channel that is no longer scanned is switched off.
-    List FillPriorityList();
+    // selected; a priority channel that is not scanned shows as off.
+    List FillPriorityList() const;
+    // Which scan controls are available; without a scan group the
+    // channel-16 check box shows unticked.
     ScanRules ApplyScanRules();
 
     CheckBoxes& Checks() { return checks_; }

@@ -153,7 +153,7 @@ bool AutoCalibrationDialog::eventFilter(QObject* watched, QEvent* event) {
             // Let the scroll bar finish the drag or the arrow first, then
             // send where it settled.
             scroll_->event(event);
-            calibration_.EndScroll();
+            EndScroll();
             return true;
         }
         return false;
@@ -161,12 +161,18 @@ bool AutoCalibrationDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && IsScrollKey(key->key()))
-            calibration_.EndScroll();
+            EndScroll();
         return false;
     }
     default:
         return false;
     }
+}
+
+void AutoCalibrationDialog::EndScroll() {
+    calibration_.EndScroll();
+    // Where the scroll bar settled is stored in the image: one step.
+    services_.RecordStep("IDS_STEP_CALIBRATION");
 }
 
 void AutoCalibrationDialog::Finish() {

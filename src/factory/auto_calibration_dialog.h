@@ -35,6 +35,8 @@ private:
     void OnScrollAction(int action);
     void OnRowSelected(int row);
     void ShowPosition();
+    // Sends where the scroll bar settled and records what it stored.
+    void EndScroll();
     void Finish();
 
     const CalibrationServices& services_;

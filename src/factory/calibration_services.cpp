@@ -11,6 +11,7 @@ bool ReadCalibrationFromRadio(const CalibrationServices& services,
     if (!services.Exchange().ReadCalibrationBlock(bytes, after))
         return false;
     services.doc.Image().CopyIn(bytes);
+    services.RecordStep("IDS_STEP_CALIBRATION_READ");
     if (services.afterRead)
         services.afterRead();
     return true;

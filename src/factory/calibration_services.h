@@ -10,7 +10,7 @@ namespace qx418 {
 class CWavetDoc;
 class LanguageTable;
 class MessageBoxService;
-class SerialPort;
+class LinkPort;
 
 // What the test-mode dialogs need of the application: the document whose
 // image they edit, the texts, the message boxes, the one serial port, the
@@ -21,13 +21,21 @@ struct CalibrationServices {
     CWavetDoc& doc;
     const LanguageTable& language;
     MessageBoxService& messages;
-    SerialPort& port;
+    LinkPort& port;
     std::filesystem::path settingsPath;
     std::function<void(int port)> showPort;
     ExchangeRunner* runner = nullptr;
     // Runs after every calibration block read that succeeded (the program
     // keeps a backup of what was read).
     std::function<void()> afterRead = {};
+    // Every change of the image made here is one undo step of the document,
+    // named by the language key given.
+    std::function<void(const char* stepKey)> recordStep = {};
+
+    void RecordStep(const char* stepKey) const {
+        if (recordStep)
+            recordStep(stepKey);
+    }
 
     CalibrationExchange Exchange() const {
         return CalibrationExchange(port, settingsPath, messages, language, showPort, runner);

@@ -99,6 +99,7 @@ void ManualCalibrationDialog::CommitFieldBeingTyped() {
 
 void ManualCalibrationDialog::Store(int item, int value) {
     services_.doc.Image().SetCalibrationItem(item, value);
+    services_.RecordStep("IDS_STEP_CALIBRATION");
 }
 
 void ManualCalibrationDialog::OnRead() {

@@ -18,7 +18,7 @@ namespace qx418 {
 
 TestModeDialog::TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry,
                                const LanguageTable& language, MessageBoxService& messages,
-                               SerialPort& port, std::filesystem::path settingsPath,
+                               LinkPort& port, std::filesystem::path settingsPath,
                                std::function<void(int port)> showPort, QWidget* parent)
     : QDialog(parent), runner_(language, showPort),
       services_{doc,     language, messages, port, std::move(settingsPath), std::move(showPort),
@@ -58,6 +58,7 @@ void TestModeDialog::OnPasswordChanged() {
 
 void TestModeDialog::OnManualAdjustClicked(bool checked) {
     services_.doc.Image().SetManualAdjustMode(checked ? 1 : 0);
+    services_.RecordStep("IDS_STEP_MANUAL_ADJUST");
 }
 
 void TestModeDialog::OnManualCalibration() {

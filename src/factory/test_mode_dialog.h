@@ -21,14 +21,17 @@ class TestModeDialog : public QDialog {
     Q_OBJECT
 public:
     TestModeDialog(CWavetDoc& doc, std::string& rememberedEntry, const LanguageTable& language,
-                   MessageBoxService& messages, SerialPort& port,
-                   std::filesystem::path settingsPath, std::function<void(int port)> showPort,
-                   QWidget* parent = nullptr);
+                   MessageBoxService& messages, LinkPort& port, std::filesystem::path settingsPath,
+                   std::function<void(int port)> showPort, QWidget* parent = nullptr);
 
     // Runs after every calibration block read from either calibration
     // dialog.
     void SetAfterCalibrationRead(std::function<void()> afterRead) {
         services_.afterRead = std::move(afterRead);
+    }
+    // Records each change of the image made in test mode as an undo step.
+    void SetStepRecorder(std::function<void(const char* stepKey)> recordStep) {
+        services_.recordStep = std::move(recordStep);
     }
 
 private:

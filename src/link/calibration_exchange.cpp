@@ -2,6 +2,7 @@
 
 #include "link/link_outcome.h"
 #include "link/stoppable_port.h"
+#include "link/transfer.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
 
@@ -36,7 +37,7 @@ bool ReadCalibrationAnswer(LinkPort& line, Block& block) {
 
 } // namespace
 
-CalibrationExchange::CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
+CalibrationExchange::CalibrationExchange(LinkPort& port, std::filesystem::path settingsPath,
                                          MessageBoxService& messages, const LanguageTable& language,
                                          ShowPortFn showPort, ExchangeRunner* runner)
     : port_(port), settingsPath_(std::move(settingsPath)), messages_(messages), language_(language),
@@ -105,14 +106,15 @@ bool CalibrationExchange::ReadCalibrationBlock(std::span<std::uint8_t> image, Po
     }
     Block block{};
     const LinkState end = Exchange([&](LinkPort& line) {
-        if (!ReadCalibrationAnswer(line, block))
-            return LinkReadFailed;
-        // Without a checksum on the line, a flipped bit passes for data;
-        // two equal answers do not.
-        Block again{};
-        if (verifyReads_ && (!ReadCalibrationAnswer(line, again) || again != block))
-            return LinkReadFailed;
-        return LinkReadDone;
+        const CheckedRead read =
+            ReadChecked(block, verifyReads_, [&line](std::span<std::uint8_t> into, bool) {
+                Block answer{};
+                if (!ReadCalibrationAnswer(line, answer))
+                    return ReadPass::Failed;
+                std::copy(answer.begin(), answer.end(), into.begin());
+                return ReadPass::Done;
+            });
+        return read.pass == ReadPass::Done ? LinkReadDone : LinkReadFailed;
     });
     if (end != LinkReadDone) {
         Report(end);

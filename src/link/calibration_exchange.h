@@ -2,8 +2,8 @@
 
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
+#include "link/link_port.h"
 #include "link/link_session.h"
-#include "link/serial_port.h"
 
 #include <atomic>
 #include <cstdint>
@@ -41,7 +41,7 @@ class CalibrationExchange {
 public:
     using ShowPortFn = std::function<void(int port)>;
 
-    CalibrationExchange(SerialPort& port, std::filesystem::path settingsPath,
+    CalibrationExchange(LinkPort& port, std::filesystem::path settingsPath,
                         MessageBoxService& messages, const LanguageTable& language,
                         ShowPortFn showPort, ExchangeRunner* runner = nullptr);
 
@@ -76,7 +76,7 @@ private:
     LinkState Exchange(const std::function<LinkState(LinkPort& line)>& transfer);
     void Report(LinkState end);
 
-    SerialPort& port_;
+    LinkPort& port_;
     std::filesystem::path settingsPath_;
     MessageBoxService& messages_;
     const LanguageTable& language_;

@@ -1,5 +1,6 @@
 #include "link/link_outcome.h"
 
+#include "link/link_session.h"
 #include "link/port_access.h"
 #include "text/language_table.h"
 #include "text/text_format.h"
@@ -87,9 +88,13 @@ std::string LinkActivityText(const LinkSession& session, const LanguageTable& la
         return LinkSearchText(session.progress.load(), language);
     }
     if (session.checking.load()) {
-        return language.LookupString("IDS_PROMPT_READCHECK");
+        return LinkCheckingText(language);
     }
     return LinkRunningText(session.direction.load(), language);
+}
+
+std::string LinkCheckingText(const LanguageTable& language) {
+    return language.LookupString("IDS_PROMPT_READCHECK");
 }
 
 std::string LinkSearchText(int port, const LanguageTable& language) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "link/link_session.h"
+#include "link/direction.h"
+#include "link/link_state.h"
 
 #include <string>
 
 namespace qx418 {
 
 class LanguageTable;
+class LinkSession;
 
 // How the end of a transfer is told to the user, the same way in every
 // program that runs one (the progress dialog, the command-line tool).
@@ -20,22 +22,6 @@ struct LinkOutcome {
     Kind kind = Kind::Cancelled;
     std::string text;    // what went wrong, in the active language; empty otherwise
     std::string caption; // the title of a message box showing `text`
-};
-
-// The first port an exchange tried when it could not be opened (port 0 when
-// it opened), and why.
-struct OpenFailure {
-    int port = 0;
-    PortOpenError error = PortOpenError::None;
-};
-
-// How an exchange ended: its final state (or a state that is not final when
-// it was stopped), the first port when it could not be opened, and for a
-// checked read whose two passes differed the first block that differed.
-struct LinkEnd {
-    LinkState state = LinkIdle;
-    OpenFailure openFailure;
-    int differingBlock = -1;
 };
 
 // How a LinkSession whose worker has ended, ended.
@@ -67,6 +53,9 @@ std::string BlockName(int block);
 // What a transfer in this direction is doing ("Reading", "Writing"), without
 // a percentage.
 std::string LinkRunningText(Direction direction, const LanguageTable& language);
+
+// What the second pass of a checked read shows.
+std::string LinkCheckingText(const LanguageTable& language);
 
 // The port search's text followed by (port mod 16) dots, so that the line
 // moves as the search goes from port to port.

@@ -26,7 +26,7 @@ std::string ReadAttribute(const fs::path& file) {
 
 } // namespace
 
-PortAccess ProbePort(SerialPort& port, int n) {
+PortAccess ProbePort(LinkPort& port, int n) {
     if (port.Open(n, kProbeBaud)) {
         port.Close();
         return DescribePort(n, PortOpenError::None);

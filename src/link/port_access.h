@@ -9,7 +9,7 @@
 namespace qx418 {
 
 class LanguageTable;
-class SerialPort;
+class LinkPort;
 
 // What can be told about COM n and the user's access to it: the device that
 // stands for it, the USB adapter behind that device, and when it cannot be
@@ -28,7 +28,7 @@ struct PortAccess {
 };
 
 // Tries to open COM n with `port` and closes it again.
-PortAccess ProbePort(SerialPort& port, int n);
+PortAccess ProbePort(LinkPort& port, int n);
 
 // What is known of COM n, whose last Open ended in `error` (None when it
 // opened).

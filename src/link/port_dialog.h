@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/link_port.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,7 +18,7 @@ class LanguageTable;
 
 // What the port dialog needs of the program around it.
 struct PortDialogContext {
-    SerialPort& port;
+    LinkPort& port;
     std::filesystem::path settingsPath;
     const LanguageTable& language;
     // Writes "COM<n>" into the main window's port pane.

@@ -2,7 +2,6 @@
 
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
-#include "link/serial_port.h"
 #include "link/transfer_announcement.h"
 #include "link/write_verification.h"
 #include "platform/message_box.h"
@@ -16,13 +15,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimerEvent>
 #include <algorithm>
 
 namespace qx418 {
 
 namespace {
-constexpr int kPollMs = 20;
 constexpr int kBarRange = 1024;
 } // namespace
 
@@ -48,7 +45,7 @@ ProgressDialog::ProgressDialog(Direction direction, ProgressDialogContext contex
 }
 
 ProgressDialog::~ProgressDialog() {
-    timer_.stop();
+    following_ = false;
     EndSession();
 }
 
@@ -60,27 +57,37 @@ void ProgressDialog::Start() {
     written_ = context_.image;
     LinkRequest request{context_.port, context_.settingsPath, direction_, written_};
     request.verifyRead = write_verification::Enabled(context_.settingsPath);
+    request.verifyWrite = verifyAfterWrite_;
+    // The worker reports each change; the dialog takes it up on its own
+    // thread. Reports still queued when the dialog goes are dropped with it.
+    session_.onChange = [this] {
+        QMetaObject::invokeMethod(this, &ProgressDialog::Refresh, Qt::QueuedConnection);
+    };
     StartLinkSession(session_, request);
+    following_ = true;
     bar_->setValue(0);
     ShowActivity();
     ok_->setEnabled(false);
-    timer_.start(kPollMs, this);
 }
 
-void ProgressDialog::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == timer_.timerId())
-        Poll();
-    else
-        QDialog::timerEvent(event);
-}
-
-void ProgressDialog::Poll() {
+void ProgressDialog::Refresh() {
+    if (!following_ || asking_)
+        return;
     const int progress = session_.progress.load();
     if (session_.foundPort.load() > 0 && context_.showPort)
         context_.showPort(progress);
-    switch (const LinkState state = session_.state.load(); state) {
-    case LinkIdle:
-        break;
+    if (!session_.Running()) {
+        Finish();
+        return;
+    }
+    if (session_.verifying.load() && !verifying_) {
+        // The read-back of a write: its own phase with its own text, read
+        // into a scratch image; the document is not touched.
+        verifying_ = true;
+        bar_->setValue(0);
+        ShowActivity();
+    }
+    switch (session_.state.load()) {
     case LinkSearchingPort:
         ShowActivity();
         break;
@@ -90,33 +97,25 @@ void ProgressDialog::Poll() {
         bar_->setValue(progress * kBarRange / 100);
         break;
     default:
-        if (IsTerminalLinkState(state))
-            Finish();
         break;
     }
 }
 
-// A terminal state: the worker has returned or is returning at once. The
-// port pane may still show a port the search tried; whatever the outcome, it
-// returns to the port now stored (the one the search found, or the old one).
-// A broken transfer leaves the dialog open for another try; every other end
-// closes it.
+// The worker has ended. The port pane may still show a port the search
+// tried; whatever the outcome, it returns to the port now stored (the one
+// the search found, or the old one). A broken transfer leaves the dialog
+// open for another try; every other end closes it.
 void ProgressDialog::Finish() {
-    timer_.stop();
+    following_ = false;
     session_.Join();
-    const LinkOutcome outcome = DescribeLinkEnd(session_, context_.language);
-    if (outcome.kind == LinkOutcome::Kind::Succeeded && direction_ == Direction::Write &&
-        verifyAfterWrite_ && !verifying_) {
-        // The port stays open: the radio is still awake on it.
-        StartVerification();
-        return;
-    }
     context_.port.Close();
     ShowStoredPort();
-    if (verifying_) {
-        FinishVerification(outcome);
+    if (session_.verifying.load()) {
+        verifying_ = true;
+        FinishVerification();
         return;
     }
+    const LinkOutcome outcome = DescribeLinkEnd(session_, context_.language);
     // A finished transfer closes the dialog, so its end is told in the
     // window beneath; a broken one is told where its line stays.
     Announce(
@@ -144,17 +143,19 @@ void ProgressDialog::Finish() {
 }
 
 void ProgressDialog::reject() {
-    const bool writing = direction_ == Direction::Write && !verifying_ && session_.Running();
+    const bool writing =
+        direction_ == Direction::Write && !session_.verifying.load() && session_.Running();
     if (writing && !ConfirmStopWriting())
         return;
     if (writing && session_.state.load() == LinkWriteDone) {
         // The last block was acknowledged while the question was open:
         // nothing is left to stop, so the write ends as every finished write
         // does, read back first when verification is on.
-        Finish();
+        session_.HoldVerification(false);
+        Refresh();
         return;
     }
-    timer_.stop();
+    following_ = false;
     EndSession();
     if (writing && session_.state.load() == LinkWriteDone) {
         // The stop came after the last block was acknowledged: the radio
@@ -169,16 +170,20 @@ void ProgressDialog::reject() {
     QDialog::reject();
 }
 
-// Asks before a running write is given up; the poll timer rests meanwhile,
-// so the dialog does not end under the question. False: go on writing.
+// Asks before a running write is given up. Meanwhile the session's reports
+// wait, so the dialog does not end under the question, and a write whose
+// last block goes in waits before its read-back. False: go on writing.
 bool ProgressDialog::ConfirmStopWriting() {
-    timer_.stop();
+    asking_ = true;
+    session_.HoldVerification(true);
     const MbResult answer = context_.messages.Show(
         context_.language.LookupString("IDS_WRITE_STOP_ASK"),
         context_.language.LookupString("IDS_CONFIRM"), MbButtons::YesNoDefaultNo, MbIcon::Question);
+    asking_ = false;
     if (answer == MbResult::Yes)
         return true;
-    timer_.start(kPollMs, this);
+    session_.HoldVerification(false);
+    Refresh();
     return false;
 }
 
@@ -223,35 +228,22 @@ void ProgressDialog::ShowActivity(const QString& suffix) {
     ShowText(QString::fromStdString(text) + suffix);
 }
 
-// The written image is read back into a scratch image, as its own phase with
-// its own text; the document is not touched.
-void ProgressDialog::StartVerification() {
-    verifying_ = true;
-    StartLinkSession(session_, {context_.port, context_.settingsPath, Direction::Read,
-                                write_verification::ReadBackSeed(written_)});
-    bar_->setValue(0);
-    ShowActivity();
-    timer_.start(kPollMs, this);
-}
-
 // A read-back that differs from what was written, or that fails, is a failed
-// write: its text stays in the dialog and OK writes again.
-void ProgressDialog::FinishVerification(const LinkOutcome& outcome) {
-    if (outcome.kind == LinkOutcome::Kind::Cancelled)
+// write: its text stays in the dialog and OK writes again. A read-back that
+// was stopped says nothing.
+void ProgressDialog::FinishVerification() {
+    const TransferResult& result = session_.Result();
+    if (!result.verification)
         return;
-    write_verification::Result result;
-    if (outcome.kind == LinkOutcome::Kind::Succeeded)
-        result = write_verification::Compare(written_, session_.image);
-    if (result.kind == write_verification::Result::Kind::Verified) {
+    if (result.verification->kind == write_verification::Result::Kind::Verified) {
         succeeded_ = true;
-        if (showStatus_) {
-            showStatus_(write_verification::VerifiedText(
-                clone::ConfiguredPort(context_.settingsPath), context_.language));
-        }
+        if (showStatus_)
+            showStatus_(write_verification::VerifiedText(result.port, context_.language));
         accept();
         return;
     }
-    ShowText(QString::fromStdString(write_verification::FailureText(result, context_.language)));
+    ShowText(QString::fromStdString(
+        write_verification::FailureText(*result.verification, context_.language)));
     ShowLastingNote(write_verification::FailureNote(context_.language));
     ok_->setEnabled(true);
 }

@@ -3,7 +3,6 @@
 #include "link/link_session.h"
 #include "radio/memory_image.h"
 
-#include <QBasicTimer>
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -21,13 +20,13 @@ namespace qx418 {
 class LanguageTable;
 struct LinkOutcome;
 class MessageBoxService;
-class SerialPort;
+class LinkPort;
 
 // What the progress dialog needs of the program around it.
 struct ProgressDialogContext {
     // The image a write sends; a read starts from it and replaces it whole.
     MemoryImage::Bytes image;
-    SerialPort& port;
+    LinkPort& port;
     std::filesystem::path settingsPath;
     const LanguageTable& language;
     MessageBoxService& messages;
@@ -40,8 +39,9 @@ struct ProgressDialogContext {
 
 // The modal dialog of the read and write commands: nothing is sent until the
 // user presses OK, which starts a LinkSession on a copy of the document's
-// image; a 20 ms timer then follows the session's state with a text line and
-// a bar, and ends the dialog on success or on a port or identification error.
+// image; every change the session reports is then shown with a text line and
+// a bar, and its end closes the dialog on success or on a port or
+// identification error.
 // A failed transfer leaves the dialog open with its failure text (the dialog
 // grows to show it whole), and OK starts the whole exchange again. A read is
 // made twice when [setup] verify is on.
@@ -75,25 +75,24 @@ public:
     // What a read that ended well brought from the radio, all 1024 bytes;
     // nothing after a write or a read that did not end well.
     std::optional<MemoryImage::Bytes> ReadImage() const;
+    // The port the radio answered on in the last transfer; 0 when none did.
+    int AnsweredPort() const { return session_.usedPort.load(); }
     // True while (or after) the written image is being read back.
     bool Verifying() const { return verifying_; }
-    bool PollTimerActive() const { return timer_.isActive(); }
+    // True while the dialog follows a running session.
+    bool FollowingSession() const { return following_; }
 
 public slots:
     void reject() override; // Cancel, Esc and the close box
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
     void Start();
-    void Poll();
+    void Refresh();
     void Finish();
     void EndSession();
     void ShowActivity(const QString& suffix = {});
     void ShowStoredPort();
-    void StartVerification();
-    void FinishVerification(const LinkOutcome& outcome);
+    void FinishVerification();
     bool ConfirmStopWriting();
     void ReportPartlyWritten();
     void ShowLastingNote(const std::string& text);
@@ -102,7 +101,9 @@ private:
     Direction direction_;
     ProgressDialogContext context_;
     LinkSession session_;
-    QBasicTimer timer_;
+    bool following_ = false;
+    // The stop question is open: the session's reports wait for its answer.
+    bool asking_ = false;
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* ok_ = nullptr;

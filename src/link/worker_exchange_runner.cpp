@@ -7,48 +7,63 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QTimer>
 #include <thread>
 
 namespace qx418 {
-
-namespace {
-
-constexpr int kPollMs = 20;
-
-// Spins the event loop without taking user input until `until` holds.
-void WaitQuietly(const std::function<bool()>& until) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (until())
-            loop.quit();
-    });
-    poll.start(kPollMs);
-    if (!until())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
 
 WorkerExchangeRunner::WorkerExchangeRunner(const LanguageTable& language,
                                            std::function<void(int port)> showPort)
     : language_(language), showPort_(std::move(showPort)) {}
 
+// The worker reports through report_ (a new port searched, the end), which
+// hands the report to this thread; `changed_` is what this thread does with
+// it in the current phase. Until the search window shows, and after it, the
+// event loop runs without user input, as a blocking call would wait.
 void WorkerExchangeRunner::Run(const std::function<void()>& work) {
     searching_ = 0;
     stopRequested_ = false;
     std::atomic<bool> done{false};
+    QObject receiver;
+    report_ = [this, &receiver] {
+        QMetaObject::invokeMethod(
+            &receiver,
+            [this] {
+                if (changed_)
+                    changed_();
+            },
+            Qt::QueuedConnection);
+    };
+    QEventLoop waitForSearch;
+    changed_ = [&] {
+        if (done.load() || searching_.load() > 0)
+            waitForSearch.quit();
+    };
     std::thread worker([&] {
         work();
         done = true;
+        report_();
     });
-    WaitQuietly([&] { return done.load() || searching_.load() > 0; });
+    if (!done.load() && searching_.load() == 0)
+        waitForSearch.exec(QEventLoop::ExcludeUserInputEvents);
     if (!done.load())
         ShowSearchWindow(done);
     // After a cancel the search stops at its next step.
-    WaitQuietly([&] { return done.load(); });
+    QEventLoop waitForEnd;
+    changed_ = [&] {
+        if (done.load())
+            waitForEnd.quit();
+    };
+    if (!done.load())
+        waitForEnd.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
+    report_ = nullptr;
+    changed_ = nullptr;
+}
+
+void WorkerExchangeRunner::Searching(int n) {
+    searching_ = n;
+    if (report_)
+        report_();
 }
 
 void WorkerExchangeRunner::ShowSearchWindow(const std::atomic<bool>& done) {
@@ -65,7 +80,7 @@ void WorkerExchangeRunner::ShowSearchWindow(const std::atomic<bool>& done) {
     window.setAutoReset(false);
 
     int shown = -1;
-    auto update = [&] {
+    changed_ = [&] {
         if (done.load()) {
             window.accept();
             return;
@@ -78,11 +93,9 @@ void WorkerExchangeRunner::ShowSearchWindow(const std::atomic<bool>& done) {
                 showPort_(port);
         }
     };
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &window, update);
-    update();
-    poll.start(kPollMs);
-    window.exec();
+    changed_();
+    if (!done.load())
+        window.exec();
     // Cancel, Esc or the close box: the search ends at its next step.
     if (!done.load())
         stopRequested_ = true;

@@ -23,7 +23,7 @@ public:
     WorkerExchangeRunner(const LanguageTable& language, std::function<void(int port)> showPort);
 
     void Run(const std::function<void()>& work) override;
-    void Searching(int n) override { searching_ = n; }
+    void Searching(int n) override;
     bool StopRequested() const override { return stopRequested_.load(); }
 
 private:
@@ -33,6 +33,8 @@ private:
     std::function<void(int port)> showPort_;
     std::atomic<int> searching_{0};
     std::atomic<bool> stopRequested_{false};
+    std::function<void()> report_;  // the worker's: hands a change to this thread
+    std::function<void()> changed_; // this thread's: what a change does now
 };
 
 } // namespace qx418

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/link_outcome.h"
-#include "link/link_session.h"
+#include "link/link_state.h"
 
 #include <array>
 #include <cstdint>

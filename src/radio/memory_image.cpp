@@ -308,10 +308,14 @@ void MemoryImage::ApplyChannelDefaults(int n) {
     }
 }
 
+bool MemoryImage::IsScanned(int channel) const {
+    return !IsFrequencyEmpty(GetFrequencyBytes(channel, Side::Rx)) && ScanAdd(channel) == 1;
+}
+
 bool MemoryImage::HasScanGroup() const {
     int scanned = 0;
     for (int n = 1; n <= kChannelCount; ++n) {
-        if (!IsFrequencyEmpty(GetFrequencyBytes(n, Side::Rx)) && ScanAdd(n) == 1) {
+        if (IsScanned(n)) {
             ++scanned;
         }
     }

@@ -153,6 +153,9 @@ public:
     void ApplyDefaults();
     // The options of a fresh image for channel n.
     void ApplyChannelDefaults(int n);
+    // Channel n (1..16) is in the scan list: it has a receive frequency and
+    // its scan switch is on.
+    bool IsScanned(int channel) const;
     // True when at least two non-empty channels are in the scan list.
     bool HasScanGroup() const;
     // With fewer than two scanned channels the channel-16 scan switch makes no

@@ -5,35 +5,31 @@
 namespace qx418 {
 
 UndoHistory::UndoHistory(std::size_t limit) : limit_(limit < 1 ? 1 : limit) {
-    Reset(MemoryImage());
+    Reset(ProgramFile());
 }
 
-void UndoHistory::Reset(const MemoryImage& current) {
+void UndoHistory::Reset(const ProgramFile& current) {
     states_.clear();
     states_.push_back({current, {}});
     position_ = 0;
-    saved_ = 0;
+    saved_ = current;
 }
 
-bool UndoHistory::Record(std::string name, const MemoryImage& current) {
+bool UndoHistory::Record(std::string name, const ProgramFile& current) {
     if (current == Current())
         return false;
     states_.resize(position_ + 1);
-    if (saved_ && *saved_ > position_)
-        saved_.reset();
     states_.push_back({current, std::move(name)});
     ++position_;
     if (StepCount() > limit_) {
         states_.pop_front();
         --position_;
-        if (saved_)
-            saved_ = *saved_ == 0 ? std::nullopt : std::optional<std::size_t>(*saved_ - 1);
     }
     return true;
 }
 
-void UndoHistory::AmendCurrent(const MemoryImage& current) {
-    states_[position_].image = current;
+void UndoHistory::AmendCurrent(const ProgramFile& current) {
+    states_[position_].file = current;
 }
 
 std::string UndoHistory::UndoName() const {
@@ -44,16 +40,16 @@ std::string UndoHistory::RedoName() const {
     return CanRedo() ? states_[position_ + 1].name : std::string();
 }
 
-const MemoryImage& UndoHistory::Undo() {
+const ProgramFile& UndoHistory::Undo() {
     if (!CanUndo())
         throw std::logic_error("nothing to undo");
-    return states_[--position_].image;
+    return states_[--position_].file;
 }
 
-const MemoryImage& UndoHistory::Redo() {
+const ProgramFile& UndoHistory::Redo() {
     if (!CanRedo())
         throw std::logic_error("nothing to redo");
-    return states_[++position_].image;
+    return states_[++position_].file;
 }
 
 } // namespace qx418

@@ -44,14 +44,39 @@ bool CWavetDoc::ChangeBand(int n) {
     }
     DeleteContents();
     SelectBand(n);
-    SetModifiedFlag();
+    TakeIn();
     UpdateAllViews();
     return true;
 }
 
-void CWavetDoc::AdoptRadioImage(const MemoryImage& image) {
+void CWavetDoc::AdoptRadioImage(const MemoryImage& image, std::string stepName) {
     image_ = image;
+    TakeIn();
     UpdateBandLimits();
+    history_.Record(std::move(stepName), File());
+    // The radio holds what was read (and the backup beside it): the
+    // document differs from it only once it is edited.
+    history_.MarkSaved();
+}
+
+void CWavetDoc::SetIntakeRules(std::function<void(MemoryImage&)> rules) {
+    intakeRules_ = std::move(rules);
+}
+
+void CWavetDoc::TakeIn() {
+    if (intakeRules_)
+        intakeRules_(image_);
+}
+
+bool CWavetDoc::IsModified() const {
+    return !history_.IsSaved(File());
+}
+
+void CWavetDoc::MarkSaved() {
+    // A change no step recorded is in the saved state now: undo starts from
+    // what was saved.
+    history_.AmendCurrent(File());
+    history_.MarkSaved();
 }
 
 void CWavetDoc::MakeNewDocument() {
@@ -60,8 +85,8 @@ void CWavetDoc::MakeNewDocument() {
     header_.fill(0);
     DeleteContents();
     path_.clear();
-    modified_ = false;
     SelectBand(kNewDocumentRange);
+    TakeIn();
 }
 
 bool CWavetDoc::OnNewDocument() {
@@ -74,8 +99,8 @@ bool CWavetDoc::OnNewDocument() {
         return false;
     }
     MakeNewDocument();
+    history_.Reset(File());
     UpdateAllViews();
-    history_.Reset(image_);
     return true;
 }
 
@@ -92,13 +117,15 @@ FileResult CWavetDoc::OpenFile(const std::filesystem::path& path) {
     header_ = loaded.file.header;
     image_ = loaded.file.image;
     path_ = path;
+    TakeIn();
+    UpdateBandLimits();
+    history_.Reset(File());
     const bool incomplete = loaded.fit == ProgramFile::Fit::Short;
     // The erased settings and calibration are not what the file's author
     // saved: the document differs from its file until it is saved again.
-    modified_ = incomplete;
-    UpdateBandLimits();
+    if (incomplete)
+        history_.ForgetSaved();
     UpdateAllViews();
-    history_.Reset(image_);
     // Told after the views show the file, before it can go to a radio.
     AnnounceLoadedFile(loaded, path, language_, messages_, Caption());
     return {FileStatus::Ok, {}, incomplete, loaded.fit == ProgramFile::Fit::Long};
@@ -127,11 +154,8 @@ FileResult CWavetDoc::SaveFile(const std::filesystem::path& path) {
     if (FileError error = File().Save(path))
         return {FileStatus::WriteFailed, error};
     path_ = path;
-    modified_ = false;
     UpdateBandLimits();
-    // A change no step recorded is in the file now: the saved state holds it.
-    history_.AmendCurrent(image_);
-    history_.MarkSaved();
+    MarkSaved();
     return {};
 }
 
@@ -146,7 +170,7 @@ FileResult CWavetDoc::Save() {
 }
 
 bool CWavetDoc::RecordStep(std::string name) {
-    return history_.Record(std::move(name), image_);
+    return history_.Record(std::move(name), File());
 }
 
 bool CWavetDoc::Undo() {
@@ -163,14 +187,11 @@ bool CWavetDoc::Redo() {
     return true;
 }
 
-void CWavetDoc::ShowHistoryState(const MemoryImage& image) {
-    image_ = image;
+void CWavetDoc::ShowHistoryState(const ProgramFile& state) {
+    header_ = state.header;
+    image_ = state.image;
     UpdateBandLimits();
-    modified_ = !history_.AtSavedState();
     UpdateAllViews();
-    // The views apply the scan rules to what they show; the state keeps
-    // their corrections so the next step starts from what the user sees.
-    history_.AmendCurrent(image_);
 }
 
 int CWavetDoc::AddViewListener(ViewListener listener) {

@@ -88,9 +88,18 @@ public:
 
     // A complete image read from the radio replaces the current one; the
     // limits follow its band at once so typed frequencies are checked
-    // against the radio's own band. The caller then updates the views (with
-    // the menu texts, as after a language change).
-    void AdoptRadioImage(const MemoryImage& image);
+    // against the radio's own band. The read is the undo step `stepName`,
+    // and what was read is the state the document is compared with from now
+    // on (see IsModified). The caller then updates the views (with the menu
+    // texts, as after a language change).
+    void AdoptRadioImage(const MemoryImage& image, std::string stepName = {});
+
+    // Rules every image must keep before the program works with it (the
+    // application gives the radio's scan rules). An image that enters the
+    // document (new document, band change, a file, a read) is brought under
+    // them before it becomes the state compared with; the views then only
+    // show it. Without rules the document holds every byte as it came.
+    void SetIntakeRules(std::function<void(MemoryImage&)> rules);
 
     // --- Document life ----------------------------------------------------
     // File > New and start-up. Asks IDS_WARN_CLEAR, except for the first
@@ -139,20 +148,25 @@ public:
     bool HasPath() const { return !path_.empty(); }
     void SetPathName(std::filesystem::path path) { path_ = std::move(path); }
 
-    bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // The document differs from what it was last saved to, loaded from or
+    // read from (header bytes included): nothing sets this by hand, so an
+    // edit that reaches the bytes cannot forget it, and undoing back to that
+    // state clears it. A file cut short is modified until saved whole.
+    bool IsModified() const;
+    // The document as it stands is taken as what the file on disk holds.
+    void MarkSaved();
 
     // --- Undo -------------------------------------------------------------
     // Every change the user makes in the program is one step of the history,
-    // named for the Edit menu. New and Open start a fresh history; Save marks
-    // the state on disk, so undoing back to it clears the modified flag.
+    // named for the Edit menu. New and Open start a fresh history; Save and
+    // a read mark the state compared with.
     const UndoHistory& History() const { return history_; }
     // Records the user action just finished as the step `name`. No step when
     // the action changed no byte.
     bool RecordStep(std::string name);
-    // Take back or do again one step: the image, its band limits and every
+    // Take back or do again one step: header, image, band limits and every
     // view follow, and the document is modified unless it is back at the
-    // state last saved or loaded. False when there was nothing to do.
+    // state last saved, loaded or read. False when there was nothing to do.
     bool Undo();
     bool Redo();
 
@@ -164,7 +178,8 @@ public:
 
 private:
     void MakeNewDocument();
-    void ShowHistoryState(const MemoryImage& image);
+    void TakeIn();
+    void ShowHistoryState(const ProgramFile& state);
 
     const LanguageTable& language_;
     MessageBoxService& messages_;
@@ -180,7 +195,7 @@ private:
     MemoryImage image_;
     BandLimits limits_;
     std::filesystem::path path_;
-    bool modified_ = false;
+    std::function<void(MemoryImage&)> intakeRules_;
     UndoHistory history_;
 
     std::vector<std::pair<int, ViewListener>> listeners_;

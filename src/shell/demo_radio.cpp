@@ -1,8 +1,10 @@
 #include "shell/demo_radio.h"
 
+#include "platform/demo_support.h"
 #include "platform/profile.h"
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
+#include "shell/demo_radio_port.h"
 #include "text/program_dir.h"
 
 #include <QDir>
@@ -89,8 +91,16 @@ MemoryImage DemoRadio::SampleImage(const std::filesystem::path& settingsPath) {
     return image;
 }
 
+DemoRadio::Kind DemoRadio::ChooseKind(const QString& choice) {
+    if (choice == QLatin1String("internal"))
+        return Kind::InProcess;
+    if (choice == QLatin1String("simulator"))
+        return Kind::Simulator;
+    return HasPseudoTerminals() ? Kind::Simulator : Kind::InProcess;
+}
+
 bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& programDir,
-                      QString* error) {
+                      QString* error, Kind kind) {
     Stop();
     dir_ = std::make_unique<QTemporaryDir>();
     if (!dir_->isValid()) {
@@ -100,6 +110,10 @@ bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& progr
     if (!CopyProgramDir(programDir, ProgramDir(), error)) {
         Stop();
         return false;
+    }
+    if (kind == Kind::InProcess) {
+        port_ = std::make_unique<DemoRadioPort>(SampleImage(SettingsPath(ProgramDir())).Raw());
+        return true;
     }
     const QString memory = dir_->filePath(QStringLiteral("radio.img"));
     {
@@ -134,6 +148,7 @@ bool DemoRadio::Start(const QString& toolDir, const std::filesystem::path& progr
 }
 
 void DemoRadio::Stop() {
+    port_.reset();
     if (sim_) {
         if (sim_->state() != QProcess::NotRunning) {
             sim_->terminate();
@@ -146,6 +161,10 @@ void DemoRadio::Stop() {
         ::unsetenv("QX418_PORT_DIR");
     }
     dir_.reset();
+}
+
+DemoRadioPort* DemoRadio::Port() const {
+    return port_.get();
 }
 
 QString DemoRadio::PortDir() const {

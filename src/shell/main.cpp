@@ -2,11 +2,13 @@
 //
 //   qx418 [FILE.pgm]     start with a new document, or with the named file
 //   qx418 --demo         start with a simulated radio on COM1 to try reading
-//                        and writing without a cable
+//                        and writing without a cable; QX418_DEMO_RADIO=internal
+//                        runs it inside the program instead of as qx418-sim
 
 #include "platform/profile.h"
 #include "shell/accessibility_setup.h"
 #include "shell/demo_radio.h"
+#include "shell/demo_radio_port.h"
 #include "shell/document_prompts.h"
 #include "shell/file_names.h"
 #include "shell/main_frame.h"
@@ -50,7 +52,10 @@ int main(int argc, char* argv[]) {
     std::filesystem::path programDir = folders.programDir;
     if (demo) {
         QString error;
-        if (!demoRadio.Start(QApplication::applicationDirPath(), folders.programDir, &error)) {
+        const qx418::DemoRadio::Kind kind =
+            qx418::DemoRadio::ChooseKind(qEnvironmentVariable("QX418_DEMO_RADIO"));
+        if (!demoRadio.Start(QApplication::applicationDirPath(), folders.programDir, &error,
+                             kind)) {
             std::fprintf(stderr, "qx418: the demo radio did not start: %s\n", qPrintable(error));
             return 1;
         }
@@ -59,8 +64,8 @@ int main(int argc, char* argv[]) {
         qx418::QuitOnTermination();
     }
 
-    qx418::CWavetApp app(
-        {programDir, QLocale::system(), &messages, &prompts, &userSettings, folders.dataDir});
+    qx418::CWavetApp app({programDir, QLocale::system(), &messages, &prompts, &userSettings,
+                          folders.dataDir, demoRadio.Port()});
     if (!app.InitInstance(arguments))
         return 1;
     messages.SetParent(app.MainFrame());

@@ -5,6 +5,7 @@
 #include "grid/grid_widget.h"
 #include "link/serial_port.h"
 #include "platform/message_box.h"
+#include "radio/scan_rules.h"
 #include "radio/settings_check.h"
 #include "res/command_ids.h"
 #include "shell/about_dialog.h"
@@ -36,8 +37,8 @@ void OpenWithDesktop(const QString& file) {
 } // namespace
 
 CWavetApp::CWavetApp(Environment environment)
-    : env_(std::move(environment)), port_(std::make_unique<SerialPort>()),
-      helpOpener_(OpenWithDesktop) {}
+    : env_(std::move(environment)), cable_(env_.port ? nullptr : std::make_unique<SerialPort>()),
+      port_(env_.port ? env_.port : cable_.get()), helpOpener_(OpenWithDesktop) {}
 
 CWavetApp::~CWavetApp() {
     // The window goes first: it closes the port and lets go of the view,
@@ -66,6 +67,10 @@ bool CWavetApp::InitInstance(const QStringList& arguments) {
 
     recentFiles_ = std::make_unique<RecentFileList>(*env_.userSettings);
     doc_ = std::make_unique<CWavetDoc>(language_, *env_.messages, settingsPath_);
+    // The program works only with images that keep the radio's scan rules:
+    // a file or a radio holding channel-16 scan without a scan group, or an
+    // unscanned priority channel, is tidied as it comes in, not while shown.
+    doc_->SetIntakeRules(EnforceScanRules);
     CreateMainWindow();
 
     // The new document comes first also when a file is named: a file that

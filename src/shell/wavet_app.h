@@ -25,6 +25,7 @@ class CWavetView;
 class DocumentPrompts;
 class MessageBoxService;
 class RecentFileList;
+class LinkPort;
 class SerialPort;
 class ViewPrinter;
 
@@ -47,6 +48,9 @@ public:
         // The installed data folder: language files and the user guide that
         // came with the package, looked at after the program directory.
         std::filesystem::path dataDir;
+        // The line to the radio, owned by the caller (the demo mode's
+        // simulated radio); nullptr: the programming cable.
+        LinkPort* port = nullptr;
     };
 
     // The caption of the message boxes that come before any language is known.
@@ -65,7 +69,7 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
     CWavetDoc& Document() const { return *doc_; }
     const LanguageTable& Language() const { return language_; }
-    SerialPort& Port() const { return *port_; }
+    LinkPort& Port() const { return *port_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
     const std::filesystem::path& ProgramDir() const { return env_.programDir; }
     ProgramFolders Folders() const { return {env_.programDir, env_.dataDir, {}}; }
@@ -152,7 +156,8 @@ private:
     std::filesystem::path settingsPath_;
     LanguageTable language_;
     ToolkitTranslations toolkitTexts_;
-    std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<SerialPort> cable_;
+    LinkPort* port_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<CWavetDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;

@@ -11,6 +11,7 @@
 #include "radio/channel_csv.h"
 #include "radio/codecs.h"
 #include "radio/program_file_notice.h"
+#include "radio/scan_rules.h"
 #include "res/command_ids.h"
 #include "shell/compare_dialog.h"
 #include "shell/document_prompts.h"
@@ -209,7 +210,7 @@ void CWavetApp::OnImportChannels() {
         return;
     }
     if (!list.channels.empty()) {
-        doc_->SetModifiedFlag(true);
+        EnforceScanRules(doc_->Image());
         doc_->UpdateAllViews();
         doc_->RecordStep(KeyStep("IDS_STEP_IMPORT"));
     }

@@ -54,15 +54,15 @@ void CWavetApp::RunProgressDialog(Direction direction) {
         AdoptRadioImage(*read);
 }
 
-// The backup holds the image as the radio sent it, before the views have
-// looked at it; then the whole image replaces the document's, and the menu
-// and every view follow it as after a language change.
+// The backup holds the image as the radio sent it, before the document has
+// brought it under the scan rules; then the whole image replaces the
+// document's, and the menu and every view follow it as after a language
+// change.
 void CWavetApp::AdoptRadioImage(const MemoryImage::Bytes& read) {
     const ProgramFile file(read);
     BackUpRead(file);
-    doc_->AdoptRadioImage(file.image);
+    doc_->AdoptRadioImage(file.image, KeyStep("IDS_STEP_READ"));
     ApplyLanguage();
-    doc_->RecordStep(KeyStep("IDS_STEP_READ"));
 }
 
 void CWavetApp::OnTestMode() {
@@ -71,9 +71,8 @@ void CWavetApp::OnTestMode() {
         *doc_, testModeEntry_, language_, *env_.messages, *port_, settingsPath_,
         [frame](int port) { frame->ShowPort(port); }, frame);
     dialog.SetAfterCalibrationRead([this] { BackUpRead(doc_->File()); });
+    dialog.SetStepRecorder([this](const char* stepKey) { doc_->RecordStep(KeyStep(stepKey)); });
     dialog.exec();
-    // Every calibration edit of the session is one step.
-    doc_->RecordStep(KeyStep("IDS_STEP_CALIBRATION"));
 }
 
 // The radio is read into a scratch image; the document stays as it is.
@@ -90,7 +89,7 @@ void CWavetApp::OnCompareWithRadio() {
     const ProgramFile file(*read);
     BackUpRead(file);
     const MemoryImage& radio = file.image;
-    const int port = clone::ConfiguredPort(settingsPath_);
+    const int port = dialog.AnsweredPort();
     ShowComparison("IDS_COMPARE_RADIO",
                    Filled("IDS_COMPARE_WITH_RADIO", QStringLiteral("COM%1").arg(port)), radio);
 }

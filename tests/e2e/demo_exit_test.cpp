@@ -1,5 +1,6 @@
 // qx418 --demo ended from outside (SIGTERM, SIGHUP) removes its scratch
-// folder as a normal exit does, and leaves the user's settings alone.
+// folder as a normal exit does, and leaves the user's settings alone, with
+// the simulator on a pseudo-terminal and with the radio inside the program.
 
 #include "support/temp_dir.h"
 
@@ -9,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace qx418 {
@@ -25,7 +27,8 @@ std::vector<fs::path> Folders(const fs::path& tmp) {
     return found;
 }
 
-class DemoExitTest : public ::testing::TestWithParam<int> {};
+// The signal, and the demo radio asked for (QX418_DEMO_RADIO).
+class DemoExitTest : public ::testing::TestWithParam<std::tuple<int, std::string>> {};
 
 TEST_P(DemoExitTest, RemovesTheScratchFolder) {
     TempDir home;
@@ -43,8 +46,12 @@ TEST_P(DemoExitTest, RemovesTheScratchFolder) {
     const std::string configVar = "XDG_CONFIG_HOME=" + (home / "config").string();
     const std::string dataVar = "XDG_DATA_HOME=" + (home / "data").string();
     const std::string runtimeVar = "XDG_RUNTIME_DIR=" + (home / "runtime").string();
-    std::vector<std::string> env{
-        homeVar, tmpVar, configVar, dataVar, runtimeVar, "QT_QPA_PLATFORM=offscreen", "LANG=C"};
+    std::vector<std::string> env{homeVar,    tmpVar,
+                                 configVar,  dataVar,
+                                 runtimeVar, "QT_QPA_PLATFORM=offscreen",
+                                 "LANG=C",   "QX418_DEMO_RADIO=" + std::get<1>(GetParam())};
+    // Only the simulator links a port into the scratch folder.
+    const bool simulator = std::get<1>(GetParam()) == "simulator";
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -59,17 +66,23 @@ TEST_P(DemoExitTest, RemovesTheScratchFolder) {
     // beside the copied program directory.
     const auto standing = [&] {
         for (const fs::path& folder : Folders(home / "tmp"))
-            if (fs::exists(folder / "com1") && fs::exists(folder / "program" / "setting.ini"))
+            if ((!simulator || fs::exists(folder / "com1")) &&
+                fs::exists(folder / "program" / "setting.ini"))
                 return true;
         return false;
     };
     for (int i = 0; i < 500 && !standing(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(standing());
+    // The radio inside the program needs no pseudo-terminal.
+    if (!simulator) {
+        for (const fs::path& folder : Folders(home / "tmp"))
+            EXPECT_FALSE(fs::exists(folder / "com1")) << folder;
+    }
     // The program turns to its window only after that; the signal is meant
     // for the running program.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ::kill(pid, GetParam());
+    ::kill(pid, std::get<0>(GetParam()));
 
     int status = 0;
     bool ended = false;
@@ -88,7 +101,9 @@ TEST_P(DemoExitTest, RemovesTheScratchFolder) {
     EXPECT_EQ(TempDir::Read(home / "setting.ini"), settings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, DemoExitTest, ::testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, DemoExitTest,
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGHUP),
+                                            ::testing::Values("simulator", "internal")));
 
 } // namespace
 } // namespace qx418

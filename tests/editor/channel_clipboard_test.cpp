@@ -21,7 +21,7 @@ struct ChannelClipboardTest : ::testing::Test, test::EditorFixture {
         Program(2, "410");
         TextToFrequency("415", Image(), 2, Side::Tx);
         Image().SetScanAdd(2, 0);
-        doc.SetModifiedFlag(false);
+        doc.MarkSaved();
     }
 };
 
@@ -92,9 +92,29 @@ TEST_F(ChannelClipboardTest, ClearingEmptiesTheChannels) {
     EXPECT_EQ(Rx(1), "");
     EXPECT_EQ(Rx(2), "");
     EXPECT_TRUE(doc.IsModified());
-    doc.SetModifiedFlag(false);
+    doc.MarkSaved();
     EXPECT_FALSE(clipboard.ClearChannels(1, 2));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A cut, clear or paste that leaves fewer than two scanned channels, or
+// takes the priority channel out of the scan list, stores the settings that
+// follow from it with the channels. The rules judge the finished edit: a
+// paste that empties one scanned channel and fills another keeps them.
+TEST_F(ChannelClipboardTest, EditsOfSeveralChannelsCommitTheScanRulesOnce) {
+    Program(5, "446.5");
+    Image().SetChannel16Scan(1);
+    Image().SetPriorityChannel(1);
+
+    EXPECT_TRUE(clipboard.Paste("", "\t\n446.6\n", 5, 1).changed);
+    EXPECT_EQ(Rx(5), "");
+    EXPECT_EQ(Rx(6), "446.60000");
+    EXPECT_EQ(Image().Channel16Scan(), 1);
+    EXPECT_EQ(Image().PriorityChannel(), 1);
+
+    EXPECT_TRUE(clipboard.ClearChannels(1, 1));
+    EXPECT_EQ(Image().Channel16Scan(), 0);
+    EXPECT_EQ(Image().PriorityChannel(), 0);
 }
 
 } // namespace

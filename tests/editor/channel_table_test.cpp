@@ -55,7 +55,7 @@ struct ChannelTableTest : ::testing::Test, test::EditorFixture {
     void SetBandLimits136To174() {
         messages.Answer(MbResult::Ok);
         ASSERT_TRUE(panel.OnRangeSelected(0));
-        doc.SetModifiedFlag(false);
+        doc.MarkSaved();
         Fill();
     }
 };
@@ -184,7 +184,7 @@ TEST_F(ChannelTableTest, ClearingTheReceiveFrequencyEmptiesTheChannel) {
     raw[0x1D] = 0x00;
     Image().CopyIn(raw);
     Fill();
-    doc.SetModifiedFlag(false);
+    doc.MarkSaved();
 
     TypeFrequency(1, 1, "");
     const auto& b = Image().Raw();
@@ -219,7 +219,7 @@ TEST_F(ChannelTableTest, ClearingOnlyTheTransmitFrequency) {
 
 TEST_F(ChannelTableTest, UnchangedCommitDoesNotMarkModified) {
     TypeFrequency(1, 1, "446.1");
-    doc.SetModifiedFlag(false);
+    doc.MarkSaved();
     TypeFrequency(1, 1, Cell(1, 1));
     EXPECT_FALSE(doc.IsModified());
     // The stored text may carry hex letters from a foreign image; case does
@@ -228,18 +228,21 @@ TEST_F(ChannelTableTest, UnchangedCommitDoesNotMarkModified) {
 }
 
 TEST_F(ChannelTableTest, StoredFrequencyIsCheckedAgainWhenTheEditorCloses) {
-    // Stored off the raster but inside the band: re-encoded, not modified.
+    // Stored off the raster but inside the band: re-encoded on the raster,
+    // which the radio would now receive, so the document differs from its
+    // file.
     Program(1, "446.1");
     Image().SetFrequencyBytes(1, Side::Rx, {0x12, 0x03, 0x50, 0x43}); // 435.00312
     // Stored outside the band (400-480): clamped to the nearer edge, modified.
     Program(2, "446.1");
     Image().SetFrequencyBytes(2, Side::Rx, {0x00, 0x00, 0x00, 0x50}); // 500.00000
     Fill();
-    doc.SetModifiedFlag(false);
+    doc.MarkSaved();
 
     TypeFrequency(1, 1, Cell(1, 1));
     EXPECT_EQ(Rx(1), "435.00500");
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified());
+    doc.MarkSaved();
 
     TypeFrequency(2, 1, Cell(2, 1));
     EXPECT_EQ(Rx(2), "480.00000");
@@ -266,15 +269,16 @@ TEST_F(ChannelTableTest, EditRequestsNameTheirEditor) {
     EXPECT_EQ(Request(1, 0).editor, ChannelTable::Editor::None);
 }
 
-TEST_F(ChannelTableTest, ToneChoiceStoresAndAlwaysMarksModified) {
+TEST_F(ChannelTableTest, ToneChoiceStoresAndMarksModifiedWhenTheToneChanges) {
     TypeFrequency(1, 1, "446.1");
-    doc.SetModifiedFlag(false);
+    doc.MarkSaved();
     Request(1, 2);
-    table.CommitToneChoice(0); // the tone it already had
-    EXPECT_TRUE(doc.IsModified());
+    table.CommitToneChoice(0); // the tone it already had: no byte changes
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(grid.IsEditorActive());
     Request(1, 4);
     table.CommitToneChoice(157);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Image().ToneCode(1, Side::Tx), 0x00);
     EXPECT_EQ(Image().ToneType(1, Side::Tx), 0xFB);
     EXPECT_EQ(Cell(1, 4), "D023I");

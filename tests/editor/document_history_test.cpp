@@ -11,10 +11,9 @@ struct DocumentHistoryTest : ::testing::Test, test::EditorFixture {
     DocumentHistoryTest() {
         doc.AddViewListener([this] { ++viewUpdates; });
     }
-    // One user action as the window does it: change, mark, record.
+    // One user action as the window does it: change, record.
     void Act(const std::string& name, int squelch) {
         Image().SetSquelchLevel(squelch);
-        doc.SetModifiedFlag(true);
         doc.RecordStep(name);
     }
 };
@@ -22,7 +21,6 @@ struct DocumentHistoryTest : ::testing::Test, test::EditorFixture {
 TEST_F(DocumentHistoryTest, UndoAndRedoRestoreTheImageAndTheViews) {
     Act("Squelch", 5);
     Program(1, "446.1");
-    doc.SetModifiedFlag(true);
     doc.RecordStep("RX Freq, channel 1");
     EXPECT_EQ(doc.History().UndoName(), "RX Freq, channel 1");
 

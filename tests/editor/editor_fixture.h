@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/codecs.h"
+#include "radio/scan_rules.h"
 #include "radio/wavet_doc.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
@@ -43,7 +44,8 @@ inline constexpr std::string_view kEditorLanguage =
     "[Resource]\n1020=Model\n1042=Scan\n";
 
 // A document made new from the settings above, with its language file and a
-// scripted message box, in a folder of its own.
+// scripted message box, in a folder of its own. Like the program's, it keeps
+// the radio's scan rules on every image that comes in.
 struct EditorFixture {
     TempDir dir;
     std::filesystem::path settings = dir.Write("setting.ini", kEditorSettings);
@@ -51,7 +53,10 @@ struct EditorFixture {
     ScriptedMessageBox messages;
     CWavetDoc doc{language, messages, settings};
 
-    EditorFixture() { doc.OnNewDocument(); }
+    EditorFixture() {
+        doc.SetIntakeRules(EnforceScanRules);
+        doc.OnNewDocument();
+    }
 
     MemoryImage& Image() { return doc.Image(); }
 
@@ -63,6 +68,12 @@ struct EditorFixture {
     std::string Rx(int n) { return FrequencyToText(Image(), n, Side::Rx); }
     std::string Tx(int n) { return FrequencyToText(Image(), n, Side::Tx); }
     std::uint8_t Byte(std::size_t offset) { return Image().Raw()[offset]; }
+    // The image as it stands comes in from outside, as a file or a radio
+    // brings it.
+    void Arrive() {
+        const MemoryImage arriving = Image();
+        doc.AdoptRadioImage(arriving);
+    }
 };
 
 } // namespace qx418::test

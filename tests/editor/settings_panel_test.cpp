@@ -122,6 +122,7 @@ TEST_F(SettingsPanelTest, ChannelSixteenScanNeedsTwoScannedChannels) {
     // One of the two leaves the scan list: everything that needs a scan
     // group goes, in the image too.
     Image().SetScanAdd(5, 0);
+    EnforceScanRules(Image()); // as the scan column commits it
     const auto after = panel.ApplyScanRules();
     EXPECT_FALSE(after.channel16Enabled);
     EXPECT_FALSE(after.scanListsEnabled);
@@ -133,6 +134,7 @@ TEST_F(SettingsPanelTest, ChannelSixteenScanNeedsTwoScannedChannels) {
 TEST_F(SettingsPanelTest, ImageArrivingWithChannelSixteenScanButNoGroupIsCorrected) {
     Program(1, "446.00625");
     Image().SetChannel16Scan(1);
+    Arrive();
     panel.FillSettingsPanel();
     EXPECT_FALSE(panel.Checks().channel16Scan);
     EXPECT_EQ(Image().Channel16Scan(), 0);
@@ -155,6 +157,7 @@ TEST_F(SettingsPanelTest, PriorityChannelFollowsTheScanList) {
 
     // A priority channel that is not scanned is switched off.
     Image().SetPriorityChannel(9);
+    Arrive();
     list = panel.FillPriorityList();
     EXPECT_EQ(list.selected, 0);
     EXPECT_EQ(Image().PriorityChannel(), 0);
@@ -162,6 +165,7 @@ TEST_F(SettingsPanelTest, PriorityChannelFollowsTheScanList) {
     // So is one whose channel was emptied.
     Image().SetPriorityChannel(7);
     TextToFrequency("", Image(), 7, Side::Rx);
+    EnforceScanRules(Image()); // as the channel table commits it
     list = panel.FillPriorityList();
     EXPECT_EQ(list.items, (Strings{"Off", "2"}));
     EXPECT_EQ(list.selected, 0);
@@ -170,6 +174,7 @@ TEST_F(SettingsPanelTest, PriorityChannelFollowsTheScanList) {
 
 TEST_F(SettingsPanelTest, RangeChangeAsksAndStartsOverOnlyOnOk) {
     Program(3, "446.1");
+    doc.MarkSaved(); // as saved: a question answered Cancel must leave it so
     int updates = 0;
     doc.AddViewListener([&] { ++updates; });
 

@@ -294,7 +294,7 @@ private slots:
     void commitWithoutChangeIsNoModification() {
         Form f;
         f.Type(5, 1, "446.1");
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         f.Click(5, 1);
         QCOMPARE(f.Edit()->text(), QString("446.10000"));
         QCOMPARE(f.Edit()->selectedText(), QString("446.10000"));
@@ -348,7 +348,7 @@ private slots:
     void escapeRestoresAndEnterCommits() {
         Form f;
         f.Type(6, 1, "446.1");
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         f.Click(6, 1);
         QTest::keyClicks(f.Edit(), "440");
         QTest::keyClick(f.Edit(), Qt::Key_Escape);
@@ -382,7 +382,7 @@ private slots:
     void toneList() {
         Form f;
         f.Type(1, 1, "446.1");
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         f.Click(1, 2);
         ToneCombo* tones = f.Tones();
         QVERIFY(tones->IsOpen());
@@ -417,7 +417,7 @@ private slots:
     void droppedToneListStoresTheToneClicked() {
         Form f;
         f.Type(1, 1, "446.1");
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         f.Click(1, 2);
         ToneCombo* tones = f.Tones();
         f.Drop(tones);
@@ -445,7 +445,7 @@ private slots:
         // The tone already shown, picked again, is stored again (here over
         // bytes changed behind the view's back).
         f.Image().SetToneBytes(1, Side::Rx, 0xFF, 0xFF);
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         f.Click(1, 2);
         QCOMPARE(tones->currentIndex(), index);
         f.Drop(tones);
@@ -747,7 +747,7 @@ private slots:
     void rangeChangeWithCancelAndOk() {
         Form f;
         f.Type(1, 1, "446.1");
-        f.doc.SetModifiedFlag(false);
+        f.doc.MarkSaved();
         QComboBox* range = f.List(IDC_RANGE_LIST);
         f.messages.Answer(MbResult::Cancel);
         QTest::keyClick(range, Qt::Key_Home);

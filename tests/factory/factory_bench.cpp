@@ -43,8 +43,13 @@ void FactoryBench::StartRadio(const std::vector<std::uint8_t>& memory,
 }
 
 CalibrationServices FactoryBench::Services() {
-    return CalibrationServices{doc,  language, messages,
-                               port, settings, [this](int n) { shownPorts.push_back(n); }};
+    CalibrationServices services{doc,  language, messages,
+                                 port, settings, [this](int n) { shownPorts.push_back(n); }};
+    services.recordStep = [this](const char* stepKey) {
+        if (doc.RecordStep(stepKey))
+            steps.emplace_back(stepKey);
+    };
+    return services;
 }
 
 std::vector<Frame> FactoryBench::Frames() const {

@@ -49,6 +49,9 @@ public:
     CWavetDoc doc;
     // The test-mode entry the application keeps for the run.
     std::string testModeEntry;
+    // The steps the dialogs recorded in the document's history (their
+    // language keys), as the application records them.
+    std::vector<std::string> steps;
     SerialPort port;
     std::vector<int> shownPorts;
 };

@@ -123,6 +123,7 @@ private slots:
     void firstAdjustFrameCarriesTheBandClass_data();
     void firstAdjustFrameCarriesTheBandClass();
     void rightArrowAtTheTopWrapsStoresAndSends();
+    void eachStoredValueIsOneStep();
     void squelchRowLoadsTheClampedValue();
     void rowAboveTheStoredValuesKeepsThePosition();
     void draggingSendsOneFrameWhenReleased();
@@ -676,6 +677,29 @@ void FactoryDialogsTest::rightArrowAtTheTopWrapsStoresAndSends() {
         QCOMPARE(Hex(bench.AdjustFrames(4).back()),
                  Hex(AdjustFrame({1, 1, 0, 0, 255, 0xFF, 0xFF, 0xFF})));
     }
+}
+
+// The opening read and every settled position are each one step of the
+// document's history; a row change or a row above the stored values stores
+// nothing and is none.
+void FactoryDialogsTest::eachStoredValueIsOneStep() {
+    FactoryBench bench;
+    bench.StartRadio(MemoryWithCalibration(kRadioBlock));
+    AutoBench automatic(bench, 1);
+    Activate(automatic.dialog.get());
+    using Steps = std::vector<std::string>;
+    QCOMPARE(bench.steps, Steps{"IDS_STEP_CALIBRATION_READ"});
+    ClickArrow(automatic.bar, QStyle::SC_ScrollBarAddLine);
+    ClickArrow(automatic.bar, QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(bench.steps,
+             (Steps{"IDS_STEP_CALIBRATION_READ", "IDS_STEP_CALIBRATION", "IDS_STEP_CALIBRATION"}));
+    QCOMPARE(bench.doc.Image().Raw()[0x3E0], kRadioBlock[0]);
+    automatic.list->setCurrentRow(13);
+    ClickArrow(automatic.bar, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(bench.steps.size(), std::size_t(3));
+    // Undo takes back one position at a time, then the read.
+    bench.doc.Undo();
+    QCOMPARE(bench.doc.Image().Raw()[0x3E0], std::uint8_t(kRadioBlock[0] + 1));
 }
 
 void FactoryDialogsTest::squelchRowLoadsTheClampedValue() {

@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::ScriptedMessageBox messages;
     CWavetDoc doc(language, messages, setup.settings);
     FUZZ_REQUIRE(doc.OpenFile(setup.known).ok());
+    // An edit after the load: the document differs from its file.
     doc.Image().SetBandCode({0x60, 0x13, 0x40, 0x17});
-    doc.SetModifiedFlag();
     const CWavetDoc::Header headerBefore = doc.GetHeader();
     const MemoryImage imageBefore = doc.Image();
     const BandLimits limitsBefore = doc.GetBandLimits();

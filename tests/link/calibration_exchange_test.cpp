@@ -3,6 +3,7 @@
 
 #include "link/calibration_exchange.h"
 #include "link/link_fixture.h"
+#include "link/serial_port.h"
 #include "platform/profile.h"
 #include "support/scripted_message_box.h"
 #include "text/language_table.h"

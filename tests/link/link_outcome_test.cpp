@@ -2,6 +2,7 @@
 // runs: the same for the progress dialog and the command-line tool.
 
 #include "link/link_outcome.h"
+#include "link/link_session.h"
 #include "support/temp_dir.h"
 #include "text/language_table.h"
 

@@ -222,7 +222,7 @@ void ProgressDialogTest::readReplacesTheImageAndUpdatesTheViews() {
     QVERIFY(messages_.shown().empty());
     QVERIFY(!port_.IsOpen());
     QVERIFY(!dialog->Session().Running());
-    QVERIFY(!dialog->PollTimerActive());
+    QVERIFY(!dialog->FollowingSession());
     // Wake-up, identification, key, then the 64 blocks twice: verification
     // is on unless setting.ini turns it off.
     QCOMPARE(Frames().size(), std::size_t{1 + 2 + 2 * 64});
@@ -270,7 +270,7 @@ void ProgressDialogTest::readFailureShowsItsTextAndOkStartsAgain() {
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kDone);
     QCOMPARE(Text(*dialog), QStringLiteral("Read failed"));
     QVERIFY(dialog->isVisible());
-    QVERIFY(!dialog->PollTimerActive());
+    QVERIFY(!dialog->FollowingSession());
     QVERIFY(!port_.IsOpen());
     QVERIFY(doc_->Image() == original);
     QVERIFY(messages_.shown().empty());

@@ -5,11 +5,11 @@
 namespace qx418 {
 namespace {
 
-// An image that differs from a blank one in the squelch byte.
-MemoryImage WithSquelch(int level) {
-    MemoryImage image;
-    image.SetSquelchLevel(level);
-    return image;
+// A file whose image differs from a blank one in the squelch byte.
+ProgramFile WithSquelch(int level) {
+    ProgramFile file;
+    file.image.SetSquelchLevel(level);
+    return file;
 }
 
 TEST(UndoHistoryTest, StepsGoBackAndForthWithTheirNames) {

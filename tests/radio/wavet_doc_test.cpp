@@ -112,7 +112,6 @@ TEST_F(WavetDocTest, FileNewAnsweredCancelLeavesTheDocumentUntouched) {
     ASSERT_TRUE(doc_.OpenDocumentFile(file).ok());
     doc_.Image().SetTxPower(3, 0);
     doc_.Image().SetSquelchLevel(7);
-    doc_.SetModifiedFlag();
     const MemoryImage image = doc_.Image();
     const CWavetDoc::Header header = doc_.GetHeader();
     const BandLimits limits = doc_.GetBandLimits();
@@ -206,7 +205,6 @@ TEST_F(WavetDocTest, WrongSignatureKeepsTheDocumentThatWasOpen) {
     const auto mine = dir_.Write("radio.pgm", ForeignVersionFile({0x60, 0x13, 0x40, 0x17}));
     ASSERT_TRUE(doc_.OpenDocumentFile(mine).ok());
     doc_.Image().SetVoxLevel(5);
-    doc_.SetModifiedFlag();
     const DocumentState before = StateOf(doc_);
     messages_.Clear();
 
@@ -273,7 +271,6 @@ TEST_F(WavetDocTest, ShortFilesLoadWhatTheyHoldAndAreAnnounced) {
 TEST_F(WavetDocTest, UnreadableFilesAreReportedAndLeaveTheDocumentAsItWas) {
     StartUp();
     doc_.Image().SetVoxLevel(5);
-    doc_.SetModifiedFlag();
     const DocumentState before = StateOf(doc_);
     ASSERT_EQ(::mkfifo((dir_ / "pipe.pgm").c_str(), 0600), 0);
     std::filesystem::create_directory(dir_ / "folder.pgm");
@@ -297,7 +294,6 @@ TEST_F(WavetDocTest, SaveAsksFirstAndCancelWritesNothing) {
     const auto file = dir_.Write("radio.pgm", original);
     ASSERT_TRUE(doc_.OpenDocumentFile(file).ok());
     doc_.Image().SetVoxLevel(5);
-    doc_.SetModifiedFlag();
 
     messages_.Answer(MbResult::Cancel);
     EXPECT_EQ(doc_.Save().status, FileStatus::Cancelled);
@@ -329,7 +325,6 @@ TEST_F(WavetDocTest, FailedSaveKeepsTheOldFileAndTheDocumentState) {
     const auto file = dir_.Write("radio.pgm", original);
     ASSERT_TRUE(doc_.OpenDocumentFile(file).ok());
     doc_.Image().SetVoxLevel(5);
-    doc_.SetModifiedFlag();
     const auto before = Listing(dir_.path());
 
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
@@ -361,6 +356,7 @@ TEST_F(WavetDocTest, SavingThroughALinkReplacesTheFileItNames) {
 TEST_F(WavetDocTest, ChangingTheBandAsksAndStartsFromAnEmptyImage) {
     StartUp();
     TextToFrequency("435", doc_.Image(), 2, Side::Rx);
+    doc_.MarkSaved(); // as saved: a question answered Cancel must leave it so
     const MemoryImage edited = doc_.Image();
 
     EXPECT_FALSE(doc_.ChangeBand(2)) << "the range already selected";
@@ -411,6 +407,98 @@ TEST_F(WavetDocTest, ImageFromTheRadioBringsItsBandLimits) {
     doc_.AdoptRadioImage(fromRadio);
     EXPECT_EQ(doc_.Image(), fromRadio);
     EXPECT_EQ(doc_.GetBandLimits(), (BandLimits{13600000, 17400000}));
+}
+
+// The modified flag is what the bytes say: an edit sets it, putting the byte
+// back clears it, and a file cut short stays modified until it is saved.
+TEST_F(WavetDocTest, ModifiedMeansDifferentFromWhatWasSaved) {
+    StartUp();
+    const int squelch = doc_.Image().SquelchLevel();
+    doc_.Image().SetSquelchLevel(squelch + 1);
+    EXPECT_TRUE(doc_.IsModified());
+    doc_.Image().SetSquelchLevel(squelch);
+    EXPECT_FALSE(doc_.IsModified());
+
+    const std::string full = ForeignVersionFile({0x00, 0x40, 0x00, 0x47});
+    const auto part = dir_.Write("part.pgm", full.substr(0, 600));
+    ASSERT_TRUE(doc_.OpenFile(part).incomplete);
+    EXPECT_TRUE(doc_.IsModified());
+    ASSERT_TRUE(doc_.SaveFile(part).ok());
+    EXPECT_FALSE(doc_.IsModified());
+
+    // A read is the state compared with from then on; undoing it differs.
+    MemoryImage fromRadio = doc_.Image();
+    fromRadio.SetSquelchLevel(squelch == 5 ? 6 : 5);
+    doc_.AdoptRadioImage(fromRadio, "Read");
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_EQ(doc_.History().UndoName(), "Read");
+    ASSERT_TRUE(doc_.Undo());
+    EXPECT_TRUE(doc_.IsModified());
+    ASSERT_TRUE(doc_.Redo());
+    EXPECT_FALSE(doc_.IsModified());
+}
+
+// The header bytes are part of every state: a band change rewrites the
+// signature of a file of another version, and undoing it brings the file's
+// header back along with the modified flag it had.
+TEST_F(WavetDocTest, UndoTakesTheHeaderBackWithTheImage) {
+    const std::string original = ForeignVersionFile({0x60, 0x13, 0x40, 0x17});
+    const auto file = dir_.Write("radio.pgm", original);
+    ASSERT_TRUE(doc_.OpenDocumentFile(file).ok());
+    const CWavetDoc::Header loaded = doc_.GetHeader();
+    messages_.Answer(MbResult::Ok);
+    ASSERT_TRUE(doc_.ChangeBand(0));
+    EXPECT_NE(doc_.GetHeader(), loaded);
+    ASSERT_TRUE(doc_.RecordStep("Frequency range"));
+    EXPECT_TRUE(doc_.IsModified());
+
+    ASSERT_TRUE(doc_.Undo());
+    EXPECT_EQ(doc_.GetHeader(), loaded);
+    EXPECT_FALSE(doc_.IsModified());
+    ASSERT_TRUE(doc_.SaveFile(dir_ / "copy.pgm").ok());
+    EXPECT_EQ(TempDir::Read(dir_ / "copy.pgm"), original);
+}
+
+// With intake rules (the program gives the radio's scan rules) every image
+// that comes in is brought under them before it is the state compared with:
+// it is not modified, and the file it came from is left as it is.
+TEST_F(WavetDocTest, IntakeRulesTidyEveryImageThatComesIn) {
+    int applied = 0;
+    doc_.SetIntakeRules([&applied](MemoryImage& image) {
+        ++applied;
+        image.SetSquelchLevel(9);
+    });
+    StartUp();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(doc_.Image().SquelchLevel(), 9);
+    EXPECT_FALSE(doc_.IsModified());
+
+    const std::string original = ForeignVersionFile({0x60, 0x13, 0x40, 0x17});
+    const auto file = dir_.Write("radio.pgm", original);
+    ASSERT_TRUE(doc_.OpenDocumentFile(file).ok());
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(doc_.Image().SquelchLevel(), 9);
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_EQ(TempDir::Read(file), original);
+
+    MemoryImage fromRadio;
+    fromRadio.SetSquelchLevel(2);
+    doc_.AdoptRadioImage(fromRadio);
+    EXPECT_EQ(applied, 3);
+    EXPECT_EQ(doc_.Image().SquelchLevel(), 9);
+    EXPECT_FALSE(doc_.IsModified());
+
+    messages_.Answer(MbResult::Ok);
+    ASSERT_TRUE(doc_.ChangeBand(1));
+    EXPECT_EQ(applied, 4);
+    EXPECT_EQ(doc_.Image().SquelchLevel(), 9);
+
+    // Showing, undoing and saving take nothing in.
+    doc_.UpdateAllViews();
+    doc_.RecordStep("Frequency range");
+    doc_.Undo();
+    ASSERT_TRUE(doc_.SaveFile(dir_ / "copy.pgm").ok());
+    EXPECT_EQ(applied, 4);
 }
 
 TEST_F(WavetDocTest, RemovedViewsAreNoLongerUpdated) {

@@ -1,4 +1,5 @@
 #include "link/link_session.h"
+#include "link/port_access.h"
 #include "link/progress_dialog.h"
 #include "link/serial_port.h"
 #include "platform/profile.h"
@@ -9,6 +10,7 @@
 #include "res/control_ids.h"
 #include "res/dialog_builder.h"
 #include "shell/demo_radio.h"
+#include "shell/demo_radio_port.h"
 #include "shell/main_frame.h"
 #include "shell_fixture.h"
 
@@ -49,6 +51,56 @@ private slots:
         QVERIFY(!image.CalibrationErased());
     }
 
+    // Presses OK in the progress dialog that `command` opens.
+    static void RunWithOk(ShellFixture& f, int command) {
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            FindControl<QPushButton>(dialog, IDOK)->click();
+            pressed = true;
+        });
+        f.app->MainFrame()->ExecuteCommand(command);
+        QVERIFY(pressed);
+    }
+
+    // Without pseudo-terminals the radio runs inside the program, behind the
+    // link's port, as COM1: the port probe finds it there and nowhere else,
+    // the read command brings its memory, and a write (read back and
+    // verified) puts the document into it. No simulator, no port folder.
+    void InProcessRadioIsReadAndWrittenAsCom1() {
+        ShellFixture f;
+        DemoRadio radio;
+        QString error;
+        WriteProfileString("setup", "com", "3", f.dir / "setting.ini");
+        QVERIFY2(radio.Start(QStringLiteral(QX418_BIN_DIR), f.dir.path(), &error,
+                             DemoRadio::Kind::InProcess),
+                 qPrintable(error));
+        QVERIFY(radio.Port() != nullptr);
+        QVERIFY(qEnvironmentVariableIsEmpty("QX418_PORT_DIR"));
+        QCOMPARE(ProbePort(*radio.Port(), 1).error, PortOpenError::None);
+        QCOMPARE(ProbePort(*radio.Port(), 2).error, PortOpenError::Missing);
+        f.programDir = radio.ProgramDir();
+        f.port = radio.Port();
+        f.Start();
+        QVERIFY(f.started);
+        QCOMPARE(&f.app->Port(), radio.Port());
+
+        RunWithOk(f, ID_READ_DATA);
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(f.app->Document().Image() == DemoRadio::SampleImage(f.dir / "setting.ini"));
+        QCOMPARE(f.app->MainFrame()->PortPaneText(), QStringLiteral("COM1"));
+
+        f.app->Document().Image().SetBlock(
+            5, MemoryImage::Block{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        RunWithOk(f, ID_WRITE_DATA);
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(f.app->Document().Image().Raw() == radio.Port()->RadioMemory());
+        QVERIFY(!radio.Port()->IsOpen());
+        // The program lets go of the port before the radio goes.
+        f.app.reset();
+    }
+
     // The demo radio answers like a radio on COM1: the read command of the
     // main window brings its memory into the document.
     void ReadCommandTakesTheDemoRadiosMemory() {
@@ -68,15 +120,7 @@ private slots:
         const MemoryImage expected = DemoRadio::SampleImage(f.dir / "setting.ini");
         QVERIFY(!(f.app->Document().Image() == expected));
 
-        bool pressed = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            FindControl<QPushButton>(dialog, IDOK)->click();
-            pressed = true;
-        });
-        f.app->MainFrame()->ExecuteCommand(ID_READ_DATA);
-        QVERIFY(pressed);
+        RunWithOk(f, ID_READ_DATA);
         QVERIFY(f.messages.shown().empty());
         QVERIFY(f.app->Document().Image() == expected);
         QVERIFY(!f.app->Port().IsOpen());

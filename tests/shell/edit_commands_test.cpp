@@ -4,19 +4,25 @@
 #include "editor/frequency_edit.h"
 #include "editor/in_place_combo.h"
 #include "editor/wavet_view.h"
+#include "factory/manual_calibration_dialog.h"
+#include "factory/numeric_edit.h"
 #include "grid/grid_widget.h"
 #include "radio/codecs.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
+#include "res/dialog_builder.h"
 #include "shell/main_frame.h"
 #include "shell/menu_item_text.h"
 #include "shell_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 
 namespace qx418 {
@@ -76,6 +82,65 @@ class EditCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each change test mode makes to the image is a step of its own: it
+    // marks the document, closing the window asks to save it, and one Undo
+    // takes it back to the document as it was.
+    void TestModeChangesAreStepsThatMarkTheDocument_data() {
+        QTest::addColumn<bool>("calibration");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("manual adjust mode")
+            << false << QStringLiteral("&Undo Manual adjust mode\tCtrl+Z");
+        QTest::newRow("calibration value") << true << QStringLiteral("&Undo Calibration\tCtrl+Z");
+    }
+
+    void TestModeChangesAreStepsThatMarkTheDocument() {
+        QFETCH(bool, calibration);
+        QFETCH(QString, undo);
+        EditFixture f;
+        CWavetDoc& doc = f.Doc();
+        const MemoryImage fresh = doc.Image();
+        // The test-mode dialog opens modal; it is worked once it stands.
+        QTimer::singleShot(0, [calibration] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QTest::keyClicks(FindControl<QLineEdit>(dialog, IDC_PASSWORD), "270815");
+            if (calibration) {
+                QTimer::singleShot(0, [] {
+                    QWidget* manual = QApplication::activeModalWidget();
+                    QVERIFY(manual);
+                    // A value typed and left, as the field commits it.
+                    FindControl<QLineEdit>(manual, IDC_CAL_TX_FREQ_LOW)->setText("77");
+                    static_cast<ManualCalibrationDialog*>(manual)->Field(0)->Commit();
+                    QTest::mouseClick(FindControl(manual, IDCANCEL), Qt::LeftButton);
+                });
+                QTest::mouseClick(FindControl(dialog, IDC_TEST1), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(FindControl<QCheckBox>(dialog, IDC_MANUAL_ADJUST),
+                                  Qt::LeftButton);
+            }
+            QTest::mouseClick(FindControl(dialog, IDCANCEL), Qt::LeftButton);
+        });
+        f.app->OnTestMode();
+        if (calibration)
+            QCOMPARE(doc.Image().CalibrationItem(0), 77);
+        else
+            QCOMPARE(doc.Image().ManualAdjustMode(), 1 - fresh.ManualAdjustMode());
+        QVERIFY(doc.IsModified());
+        QCOMPARE(f.MenuText(ID_EDIT_UNDO), undo);
+
+        f.prompts.saveChangesAnswers = {DocumentPrompts::SaveChanges::Cancel};
+        QVERIFY(!f.Frame()->close());
+        QCOMPARE(f.prompts.asked, QStringList{"save changes"});
+
+        f.View()->Undo();
+        QVERIFY(doc.Image() == fresh);
+        QVERIFY(!doc.IsModified());
+        QVERIFY(!f.Enabled(ID_EDIT_UNDO));
+        f.prompts.asked.clear();
+        QVERIFY(f.app->SaveModified());
+        QVERIFY(f.prompts.asked.isEmpty());
+    }
+
     void TheEditMenuStandsBetweenFileAndProgram() {
         EditFixture f;
         QMenu* edit = f.Frame()->MenuAt(1);

@@ -16,10 +16,9 @@ using Answer = DocumentPrompts::SaveChanges;
 
 namespace {
 
-// Marks the document as edited: one channel byte changed and the flag set.
+// Edits the document: one byte changed, so it differs from what was saved.
 void Edit(CWavetDoc& doc) {
     doc.Image().SetSquelchLevel(doc.Image().SquelchLevel() == 7 ? 3 : 7);
-    doc.SetModifiedFlag(true);
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
@@ -38,6 +37,7 @@ private slots:
         CWavetDoc& doc = f.app->Document();
         const MemoryImage fresh = doc.Image();
         doc.Image().SetSquelchLevel(fresh.SquelchLevel() == 7 ? 3 : 7);
+        doc.MarkSaved(); // as saved: only the clear question comes
         const MemoryImage before = doc.Image();
 
         f.messages.Answer(MbResult::Cancel);

@@ -98,6 +98,7 @@ private slots:
         radio.SetSquelchLevel(7);
         link.StartRadio(1, {radio.Raw().begin(), radio.Raw().end()});
         TextToFrequency("430", doc.Image(), 2, Side::Rx);
+        doc.MarkSaved();
         const MemoryImage before = doc.Image();
 
         Answers answers;

@@ -176,9 +176,12 @@ bool SaveSaveQuestion(qx418::CWavetApp& app, const QString& path) {
         saved = Save(box, path);
         box->close();
     });
-    app.Document().SetModifiedFlag(true);
+    // One byte changed for the question and put back after it.
+    qx418::MemoryImage& image = app.Document().Image();
+    const int squelch = image.SquelchLevel();
+    image.SetSquelchLevel(squelch == 9 ? 8 : 9);
     app.SaveModified();
-    app.Document().SetModifiedFlag(false);
+    image.SetSquelchLevel(squelch);
     return saved;
 }
 

@@ -164,7 +164,7 @@ public:
                      const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) {
         app = std::make_unique<CWavetApp>(
             CWavetApp::Environment{programDir.empty() ? dir.path() : programDir, locale, &messages,
-                                   &prompts, userSettings.get(), dataDir});
+                                   &prompts, userSettings.get(), dataDir, port});
         started = app->InitInstance(arguments);
         return *app;
     }
@@ -186,6 +186,7 @@ public:
     TempDir dir;
     std::filesystem::path dataDir;    // the installed data folder, none unless set
     std::filesystem::path programDir; // the program directory, `dir` unless set
+    LinkPort* port = nullptr;         // the line to the radio, the cable unless set
     ScriptedMessageBox messages;
     ScriptedPrompts prompts;
     std::unique_ptr<QSettings> userSettings;

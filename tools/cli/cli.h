@@ -1,7 +1,9 @@
 #pragma once
 
 #include "console_message_box.h"
-#include "link/link_session.h"
+#include "link/direction.h"
+#include "link/link_state.h"
+#include "link/write_verification.h"
 #include "radio/backup_store.h"
 #include "radio/memory_image.h"
 #include "radio/program_file.h"
@@ -109,19 +111,24 @@ bool SaveRadioImage(Context& context, const MemoryImage::Bytes& image,
 // limits, e.g. "400-480MHz (400.00000 - 480.00000 MHz)".
 std::string DescribeBand(const Context& context, const MemoryImage& image);
 
-struct SessionOptions {
-    std::string activity;    // replaces the running text ("Reading from the radio")
-    bool verifyRead = false; // a read reads the radio twice and compares
+// How a transfer of the radio commands ended: its state (LinkIdle when a
+// stop signal came first; a stop after the last block was acknowledged
+// leaves the transfer done), the port the radio answered on, and for a
+// checked write whose read-back was not stopped, whether the radio holds
+// what was written.
+struct SessionEnd {
+    LinkState state = LinkIdle;
+    int port = 0;
+    std::optional<write_verification::Result> verification;
 };
 
 // Runs one transfer with the radio on the configured port as the progress
-// dialog does, with a progress line on the error stream, and reports its
-// failures (a write broken off after its first block as leaving the radio
-// partly written). Returns the final state, or LinkIdle when a stop signal
-// came first; a stop after the last block was acknowledged leaves the
-// transfer done.
-LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
-                     const SessionOptions& options = {});
+// dialog does, on this thread, with a progress line on the error stream, and
+// reports its failures (a write broken off after its first block as leaving
+// the radio partly written). With `verify` a read is made twice and a write
+// is read back.
+SessionEnd RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
+                      bool verify);
 
 // Removes every `flag` from `args`; true when there was one.
 bool TakeFlag(Arguments& args, std::string_view flag);
@@ -134,11 +141,10 @@ bool TakeVerifyFlags(Arguments& args);
 // stored.
 void ReportBackup(Context& context, const BackupStore::Result& result);
 
-// After a write of `written`: reads the radio back and compares. kExitOk
-// after "written and verified" when the radio holds what was written;
-// otherwise kExitFailure after naming the first block that differs or saying
-// that the read-back failed or was stopped.
-int VerifyWrite(Context& context, const MemoryImage::Bytes& written);
+// After a checked write: kExitOk after "written and verified" when the radio
+// holds what was written; otherwise kExitFailure after naming the first
+// block that differs or saying that the read-back failed or was stopped.
+int ReportVerification(Context& context, const SessionEnd& end);
 
 // The commands, one function each.
 int RunNew(Context& context, const Arguments& args);

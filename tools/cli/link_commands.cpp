@@ -1,5 +1,5 @@
 // The radio commands of qx418-cli: read and write the whole image, and the
-// calibration block, through the same LinkSession, settings and messages as
+// calibration block, through the same transfer, settings and messages as
 // the desktop program.
 
 #include "cli.h"
@@ -9,10 +9,13 @@
 #include "link/calibration_exchange.h"
 #include "link/clone_protocol.h"
 #include "link/link_outcome.h"
-#include "link/link_session.h"
+#include "link/serial_port.h"
+#include "link/transfer.h"
+#include "link/write_verification.h"
 #include "terminal_progress.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -20,78 +23,119 @@ namespace qx418::cli {
 
 namespace {
 
-constexpr int kPollMs = 20;
-
-} // namespace
-
-LinkState RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
-                     const SessionOptions& options) {
-    SerialPort port;
-    LinkSession session;
-    const int configuredPort = clone::ConfiguredPort(context.settingsPath);
-    InterruptGuard guard;
-    TerminalProgress progress(context.err, ::isatty(STDERR_FILENO) != 0);
-    const std::string running =
-        options.activity.empty() ? LinkRunningText(direction, context.language) : options.activity;
-    progress.Show(running, -1);
-    LinkRequest request{port, context.settingsPath, direction, image};
-    request.verifyRead = options.verifyRead;
-    StartLinkSession(session, request);
-    bool interrupted = false;
-    for (;;) {
-        if (InterruptGuard::Interrupted()) {
-            // The worker ends between blocks (a read in a wait at once)
-            // before the port goes, instead of running into a closed port
-            // and a failure.
-            interrupted = true;
-            session.cancelRequested = 1;
-            session.Stop();
-            break;
-        }
-        const LinkState state = session.state;
-        const int percent = session.progress;
-        if (state == LinkSearchingPort) {
-            // The dialog's text plus the port being tried.
-            progress.Show(
-                LinkActivityText(session, context.language) + " COM" + std::to_string(percent), -1);
-        } else if (state == LinkReadProgress || state == LinkWriteProgress ||
-                   state == LinkReadDone || state == LinkWriteDone) {
-            progress.Show(session.checking ? LinkActivityText(session, context.language) : running,
-                          percent);
-        }
-        if (IsTerminalLinkState(state)) {
-            break;
-        }
-        ::usleep(kPollMs * 1000);
+// A transfer as the command line follows it: a progress line on the error
+// stream, and a stop signal that ends it (a wait within a slice, a write
+// between blocks).
+class TerminalObserver : public TransferObserver {
+public:
+    TerminalObserver(Context& context, Direction direction, int configuredPort)
+        : context_(context), configuredPort_(configuredPort),
+          running_(LinkRunningText(direction, context.language)) {
+        Begin(running_);
     }
-    session.Join();
-    port.Close();
-    progress.Finish();
-    const LinkState state = session.state;
-    const LinkOutcome outcome =
-        DescribeLinkEnd(session, context.language, TextSurface::CommandLine);
+
+    void Searching(int n) override {
+        // The dialog's text plus the port being tried.
+        progress_->Show(LinkSearchText(n, context_.language) + " COM" + std::to_string(n), -1);
+    }
+    void StateChanged(LinkState state, int percent) override {
+        if (percent >= 0 && (state == LinkReadProgress || state == LinkWriteProgress))
+            progress_->Show(checking_ ? LinkCheckingText(context_.language) : running_, percent);
+    }
+    void Checking() override { checking_ = true; }
+    // The write is in: what is said of it stands before the read-back's line.
+    void Verifying() override {
+        progress_->Finish();
+        ReportFoundPort();
+        checking_ = false;
+        Begin(write_verification::RunningText(context_.language));
+    }
+    bool CancelRequested() const override { return InterruptGuard::Interrupted(); }
+    bool StopRequested() const override { return InterruptGuard::Interrupted(); }
+
+    void Finish() { progress_->Finish(); }
+
+    // A search that found the radio on another port has stored it.
+    void ReportFoundPort() {
+        if (reportedPort_)
+            return;
+        reportedPort_ = true;
+        if (const int port = clone::ConfiguredPort(context_.settingsPath);
+            port != configuredPort_) {
+            context_.err << kProgramName << ": the radio answered on COM" << port
+                         << ", now the configured port\n";
+        }
+    }
+
+private:
+    void Begin(const std::string& text) {
+        running_ = text;
+        progress_.emplace(context_.err, ::isatty(STDERR_FILENO) != 0);
+        progress_->Show(running_, -1);
+    }
+
+    Context& context_;
+    int configuredPort_;
+    std::string running_;
+    std::optional<TerminalProgress> progress_;
+    bool checking_ = false;
+    bool reportedPort_ = false;
+};
+
+// Tells how an exchange ended: a stop signal as such, a failure with its
+// message, and a port that could not be reached with the configured one.
+void ReportEnd(Context& context, const LinkEnd& end) {
+    const LinkOutcome outcome = DescribeLinkEnd(end, context.language, TextSurface::CommandLine);
     if (outcome.kind == LinkOutcome::Kind::Cancelled) {
         context.err << kProgramName << ": cancelled\n";
     } else if (outcome.kind != LinkOutcome::Kind::Succeeded) {
         context.messages.Show(outcome.text, outcome.caption, MbButtons::Ok, MbIcon::Stop);
     }
-    if (LeftRadioPartlyWritten(session)) {
-        context.err << kProgramName << ": " << PartlyWrittenText(context.language) << '\n';
-    }
-    if (state == LinkPortError) {
+}
+
+void ReportPortError(Context& context, const LinkEnd& end) {
+    if (end.state == LinkPortError) {
         context.err << kProgramName << ": configured port COM"
                     << clone::ConfiguredPort(context.settingsPath) << '\n';
     }
-    if (state == LinkReadDone) {
-        image = session.image;
+}
+
+} // namespace
+
+SessionEnd RunSession(Context& context, Direction direction, MemoryImage::Bytes& image,
+                      bool verify) {
+    SerialPort port;
+    InterruptGuard guard;
+    TerminalObserver observer(context, direction, clone::ConfiguredPort(context.settingsPath));
+    TransferRequest request;
+    request.settingsPath = context.settingsPath;
+    request.direction = direction;
+    request.verify = verify;
+    MemoryImage::Bytes moved = image;
+    const TransferResult result = RunTransfer(port, request, moved, observer);
+    port.Close();
+    observer.Finish();
+    SessionEnd end;
+    end.state = result.end.state;
+    end.port = result.port;
+    end.verification = result.verification;
+    if (result.readBack) {
+        ReportEnd(context, *result.readBack);
+        ReportPortError(context, *result.readBack);
+    } else {
+        ReportEnd(context, result.end);
+        if (result.PartlyWritten())
+            context.err << kProgramName << ": " << PartlyWrittenText(context.language) << '\n';
+        ReportPortError(context, result.end);
+        observer.ReportFoundPort();
     }
-    if (const int port = clone::ConfiguredPort(context.settingsPath); port != configuredPort) {
-        context.err << kProgramName << ": the radio answered on COM" << port
-                    << ", now the configured port\n";
-    }
+    if (end.state == LinkReadDone)
+        image = moved;
     // A stop that came after the last block was acknowledged ends a
     // complete transfer: it counts as done, not as cancelled.
-    return interrupted && !IsTerminalLinkState(state) ? LinkIdle : state;
+    if (InterruptGuard::Interrupted() && !IsTerminalLinkState(end.state))
+        end.state = LinkIdle;
+    return end;
 }
 
 namespace {
@@ -192,16 +236,12 @@ int RunRead(Context& context, const Arguments& args) {
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Read, image, file->string());
     }
-    SessionOptions session;
-    session.verifyRead = verify;
-    if (RunSession(context, Direction::Read, image, session) != LinkReadDone) {
+    const SessionEnd end = RunSession(context, Direction::Read, image, verify);
+    if (end.state != LinkReadDone) {
         return kExitFailure;
     }
-    // The radio answered on the configured port (a search has stored the
-    // port it found there).
     std::string band;
-    if (!SaveRadioImage(context, image, *file, clone::ConfiguredPort(context.settingsPath),
-                        &band)) {
+    if (!SaveRadioImage(context, image, *file, end.port, &band)) {
         return kExitFailure;
     }
     context.out << "read the radio into " << file->string() << ": " << band << '\n';
@@ -224,14 +264,12 @@ int RunWrite(Context& context, const Arguments& args) {
     if (fleet.Active()) {
         return RunFleet(context, fleet, Direction::Write, image, file.string());
     }
-    // One guard for the write and its read-back: a stop between the two
-    // is noted like any other.
-    InterruptGuard guard;
-    if (RunSession(context, Direction::Write, image) != LinkWriteDone) {
+    const SessionEnd end = RunSession(context, Direction::Write, image, fleet.verify);
+    if (end.state != LinkWriteDone) {
         return kExitFailure;
     }
     if (fleet.verify) {
-        return VerifyWrite(context, program.image.Raw());
+        return ReportVerification(context, end);
     }
     context.out << "wrote " << file.string() << " to the radio (not verified)\n";
     return kExitOk;

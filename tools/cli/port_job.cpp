@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::chrono;
 
-// How often the owner looks at the worker for a stop request.
-constexpr milliseconds kWatchPeriod{20};
 // The rest between two wake-up rounds while a station waits for a radio. A
 // round itself takes about 0.6 s (the pause after opening and ten short
 // wake-ups).
@@ -63,47 +61,62 @@ bool PortJob::Pause(int ms) {
     return !wake_.wait_for(lock, milliseconds(ms), [this] { return Stopping(); });
 }
 
-LinkState PortJob::Transfer(Direction direction, const Image& image, Phase phase, bool verifyRead) {
+// The job's view of its transfer: the state and percentage for the
+// progress line, the read-back as a phase of its own, RequestStop as the
+// stop.
+class PortJob::Observer : public TransferObserver {
+public:
+    explicit Observer(PortJob& job) : job_(job) {}
+
+    void StateChanged(LinkState state, int percent) override {
+        if (percent >= 0)
+            job_.percent_ = percent;
+        job_.state_ = state;
+    }
+    void Verifying() override {
+        job_.state_ = LinkIdle;
+        job_.phase_ = Phase::Verifying;
+    }
+    bool CancelRequested() const override { return job_.Stopping(); }
+    bool StopRequested() const override { return job_.Stopping(); }
+
+private:
+    PortJob& job_;
+};
+
+TransferResult PortJob::Transfer(Image& image, Phase phase) {
+    TransferRequest request;
     // The settings file is not used on a port of its own.
-    StartLinkSession(session_, {port_, {}, direction, image, plan_.port, verifyRead});
+    request.direction = plan_.direction;
+    request.fixedPort = plan_.port;
+    request.verify = plan_.verify;
+    state_ = LinkIdle;
     phase_ = phase;
-    {
-        std::unique_lock lock(mutex_);
-        while (session_.Running() && !Stopping())
-            wake_.wait_for(lock, kWatchPeriod);
-    }
-    if (Stopping()) {
-        // Stop the worker before the port goes, so it ends between blocks
-        // instead of running into a closed port and a failure.
-        session_.cancelRequested = 1;
-        session_.Stop();
-    } else {
-        session_.Join();
-    }
+    Observer observer(*this);
+    const TransferResult result = RunTransfer(port_, request, image, observer);
     port_.Close();
-    unopenedPort_ = session_.unopenedPort.load();
-    openError_ = session_.openError.load();
-    return session_.state;
+    unopenedPort_ = result.end.openFailure.port;
+    openError_ = result.end.openFailure.error;
+    const LinkEnd& last = result.readBack ? *result.readBack : result.end;
+    if (IsTerminalLinkState(last.state))
+        state_ = last.state;
+    return result;
 }
 
-std::optional<write_verification::Result> PortJob::Verify() {
-    const Image seed = write_verification::ReadBackSeed(plan_.image);
-    if (Transfer(Direction::Read, seed, Phase::Verifying) != LinkReadDone)
-        return Stopping() ? std::nullopt : std::optional(write_verification::Result{});
-    return write_verification::Compare(plan_.image, session_.image);
-}
-
-void PortJob::Report(LinkState state, steady_clock::time_point start,
-                     std::optional<write_verification::Result> verification) {
+// A read-back cut short leaves the radio unverified: reported as cut short,
+// with the read-back's state.
+void PortJob::Report(const TransferResult& result, const Image& image,
+                     steady_clock::time_point start) {
     Finished done;
-    done.state = state;
+    const bool readBackCut = result.readBack && !result.verification;
+    done.state = readBackCut ? result.readBack->state : result.end.state;
     done.openFailure = LastOpenFailure();
-    done.differingBlock = session_.differingBlock.load();
-    done.partlyWritten = LeftRadioPartlyWritten(session_);
-    done.verification = verification;
+    done.differingBlock = result.end.differingBlock;
+    done.partlyWritten = result.PartlyWritten();
+    done.verification = result.verification;
     done.duration = duration_cast<milliseconds>(steady_clock::now() - start);
     done.at = system_clock::now();
-    done.image = session_.image;
+    done.image = image;
     std::lock_guard lock(mutex_);
     finished_.push_back(done);
 }
@@ -126,9 +139,10 @@ void PortJob::WaitUntilGone() {
 void PortJob::Run() {
     for (;;) {
         const steady_clock::time_point start = steady_clock::now();
-        const LinkState state = Transfer(plan_.direction, plan_.image,
-                                         plan_.station ? Phase::Waiting : Phase::Connecting,
-                                         plan_.verify && plan_.direction == Direction::Read);
+        Image image = plan_.image;
+        const TransferResult result =
+            Transfer(image, plan_.station ? Phase::Waiting : Phase::Connecting);
+        const LinkState state = result.end.state;
         if (Stopping()) {
             // Reported: a transfer that ended just now, one cut off in
             // mid-transfer (its state is not final), and in a single run
@@ -137,7 +151,7 @@ void PortJob::Run() {
             const bool stationWaited = plan_.station && !MovedData(state) &&
                                        (!IsTerminalLinkState(state) || state == LinkPortError);
             if (!stationWaited)
-                Report(state, start);
+                Report(result, image, start);
             break;
         }
         if (plan_.station && state == LinkPortError) {
@@ -145,14 +159,7 @@ void PortJob::Run() {
                 break;
             continue;
         }
-        if (state == LinkWriteDone && plan_.verify) {
-            const std::optional<write_verification::Result> verified = Verify();
-            // A read-back cut short leaves the radio unverified: reported as
-            // cut short, with the read-back's state.
-            Report(verified ? state : session_.state.load(), start, verified);
-        } else {
-            Report(state, start);
-        }
+        Report(result, image, start);
         if (!plan_.station || Stopping())
             break;
         phase_ = Phase::Removing;

@@ -2,8 +2,8 @@
 
 #include "link/direction.h"
 #include "link/link_outcome.h"
-#include "link/link_session.h"
 #include "link/serial_port.h"
+#include "link/transfer.h"
 #include "link/write_verification.h"
 
 #include <array>
@@ -20,7 +20,8 @@ namespace qx418::cli {
 
 // What one programming cable does in a run over several ports, on a thread of
 // its own: one transfer, or, as a clone station, radio after radio. Each job
-// owns its SerialPort and LinkSession and uses COM n only (no port search,
+// owns its SerialPort, runs its transfers on its own thread and uses COM n
+// only (no port search,
 // setting.ini neither read nor written), so jobs on different ports never
 // meet.
 //
@@ -82,8 +83,8 @@ public:
     int Port() const { return plan_.port; }
     Phase CurrentPhase() const { return phase_.load(); }
     // The running transfer's state and percentage, for the progress line.
-    LinkState TransferState() const { return session_.state.load(); }
-    int TransferPercent() const { return session_.progress.load(); }
+    LinkState TransferState() const { return state_.load(); }
+    int TransferPercent() const { return percent_.load(); }
     // Why the port could not be opened at the last attempt, if so: a
     // station waiting on a port it cannot open says why.
     OpenFailure LastOpenFailure() const { return {unopenedPort_.load(), openError_.load()}; }
@@ -91,30 +92,30 @@ public:
     std::vector<Finished> TakeFinished();
 
 private:
+    class Observer;
+
     void Run();
-    // Runs one LinkSession on the port to its end (or until RequestStop) and
-    // closes the port. The job is in `phase` from the moment the session has
-    // started (and no longer shows the end of the one before). Returns the
-    // final state.
-    LinkState Transfer(Direction direction, const Image& image, Phase phase,
-                       bool verifyRead = false);
-    // After a completed write: reads the radio back and compares. Nothing
-    // when RequestStop cut the read-back short.
-    std::optional<write_verification::Result> Verify();
+    // Runs one transfer on the port to its end (or until RequestStop), a
+    // write read back when the plan says so, and closes the port. The job is
+    // in `phase` from the moment the transfer has started (and no longer
+    // shows the end of the one before), in Phase::Verifying during a
+    // read-back. `image` receives what a read brought.
+    TransferResult Transfer(Image& image, Phase phase);
     // Sleeps `ms`; false when RequestStop came meanwhile.
     bool Pause(int ms);
     // Asks until the radio does not answer a round of wake-ups.
     void WaitUntilGone();
-    void Report(LinkState state, std::chrono::steady_clock::time_point start,
-                std::optional<write_verification::Result> verification = std::nullopt);
+    void Report(const TransferResult& result, const Image& image,
+                std::chrono::steady_clock::time_point start);
     bool Stopping() const { return stop_.load(); }
 
     Plan plan_;
     SerialPort port_;
-    LinkSession session_;
+    std::atomic<LinkState> state_{LinkIdle};
+    std::atomic<int> percent_{0};
     std::atomic<Phase> phase_{Phase::Connecting};
     std::atomic<bool> stop_{false};
-    std::atomic<int> unopenedPort_{0}; // of the last transfer's session
+    std::atomic<int> unopenedPort_{0}; // of the last transfer
     std::atomic<PortOpenError> openError_{PortOpenError::None};
     std::mutex mutex_;
     std::condition_variable wake_;

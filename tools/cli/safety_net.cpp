@@ -2,7 +2,6 @@
 // read-back after a write that shows what the radio really keeps.
 
 #include "cli.h"
-#include "link/clone_protocol.h"
 #include "link/write_verification.h"
 #include "radio/backup_store.h"
 
@@ -35,22 +34,14 @@ void ReportBackup(Context& context, const BackupStore::Result& result) {
     }
 }
 
-int VerifyWrite(Context& context, const MemoryImage::Bytes& written) {
+int ReportVerification(Context& context, const SessionEnd& end) {
     namespace verify = write_verification;
-    MemoryImage::Bytes readBack = verify::ReadBackSeed(written);
-    verify::Result result;
-    const LinkState state =
-        RunSession(context, Direction::Read, readBack, {verify::RunningText(context.language)});
-    if (state == LinkIdle)
+    if (!end.verification)
         return context.Fail(context.language.LookupString("IDS_CLI_NOT_VERIFIED"));
-    if (state == LinkReadDone)
-        result = verify::Compare(written, readBack);
-    if (result.kind != verify::Result::Kind::Verified)
+    if (end.verification->kind != verify::Result::Kind::Verified)
         return context.Fail(
-            verify::FailureText(result, context.language, TextSurface::CommandLine));
-    context.out << verify::VerifiedText(clone::ConfiguredPort(context.settingsPath),
-                                        context.language)
-                << '\n';
+            verify::FailureText(*end.verification, context.language, TextSurface::CommandLine));
+    context.out << verify::VerifiedText(end.port, context.language) << '\n';
     return kExitOk;
 }
 
