@@ -6,6 +6,7 @@
 #include "radio/channel_csv.h"
 #include "radio/codecs.h"
 #include "radio/csv_text.h"
+#include "radio/frequency_text.h"
 #include "radio/scan_rules.h"
 #include "radio/wavet_doc.h"
 #include "text/language_table.h"
@@ -14,14 +15,6 @@
 #include <algorithm>
 
 namespace qx418 {
-
-namespace {
-
-Side SideOf(int column) {
-    return column == kColRxFrequency || column == kColRxTone ? Side::Rx : Side::Tx;
-}
-
-} // namespace
 
 ChannelClipboard::ChannelClipboard(CWavetDoc& doc, const LanguageTable& language,
                                    const ChannelTable& table)
@@ -32,9 +25,9 @@ std::string ChannelClipboard::CellText(int channel, int column) const {
     if (IsChannelEmpty(image, channel))
         return {};
     if (IsFrequencyColumn(column))
-        return FrequencyToText(image, channel, SideOf(column));
+        return FrequencyToText(image, channel, ColumnSide(column));
     if (IsToneColumn(column))
-        return table_.ToneCellText(channel, SideOf(column));
+        return table_.ToneCellText(channel, ColumnSide(column));
     return table_.OptionCellText(channel, column);
 }
 
@@ -125,7 +118,7 @@ bool ChannelClipboard::PasteCell(int channel, int column, std::string_view text,
         if (filtered.empty() && !text.empty())
             return false;
         const FrequencyCommit commit =
-            CommitFrequency(image, doc_.GetBandLimits(), channel, SideOf(column), filtered);
+            CommitFrequency(image, doc_.GetBandLimits(), channel, ColumnSide(column), filtered);
         if (commit.correction.kind != FrequencyCorrection::Kind::None)
             report.corrections.push_back(commit.correction);
         return true;
@@ -136,7 +129,7 @@ bool ChannelClipboard::PasteCell(int channel, int column, std::string_view text,
         const auto& tones = table_.ToneTexts();
         for (std::size_t i = 0; i < tones.size(); ++i) {
             if (EqualIgnoringCase(tones[i], text)) {
-                IndexToTone(image, channel, SideOf(column), static_cast<int>(i));
+                IndexToTone(image, channel, ColumnSide(column), static_cast<int>(i));
                 return true;
             }
         }

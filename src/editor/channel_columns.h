@@ -1,10 +1,12 @@
 #pragma once
 
+#include "radio/field_table.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qx418 {
 
@@ -16,18 +18,19 @@ class MemoryImage;
 constexpr int kChannelTableRows = 17;
 constexpr int kChannelTableColumns = 11;
 
+// The columns of the channel fields are the field table's.
 enum ChannelColumn : int {
     kColNumber = 0,
-    kColRxFrequency = 1,
-    kColRxTone = 2,
-    kColTxFrequency = 3,
-    kColTxTone = 4,
-    kColBusyLock = 5,
-    kColOptionA = 6,
-    kColBandwidth = 7,
-    kColTxPower = 8,
-    kColOptionB = 9,
-    kColScanAdd = 10,
+    kColRxFrequency = SpecOf(ChannelField::RxFrequency).column,
+    kColRxTone = SpecOf(ChannelField::RxTone).column,
+    kColTxFrequency = SpecOf(ChannelField::TxFrequency).column,
+    kColTxTone = SpecOf(ChannelField::TxTone).column,
+    kColBusyLock = SpecOf(ChannelField::BusyLock).column,
+    kColOptionA = SpecOf(ChannelField::OptionA).column,
+    kColBandwidth = SpecOf(ChannelField::Bandwidth).column,
+    kColTxPower = SpecOf(ChannelField::TxPower).column,
+    kColOptionB = SpecOf(ChannelField::OptionB).column,
+    kColScanAdd = SpecOf(ChannelField::ScanAdd).column,
 };
 
 constexpr std::array<int, kChannelTableColumns> kChannelColumnWidths{40, 75, 65, 75, 65, 75,
@@ -41,20 +44,31 @@ constexpr int kChannelRowHeight = 21;
 constexpr std::uint32_t kHeadingWrapFormat = 0x11; // centred, word break
 constexpr std::uint32_t kSingleLineFormat = 0x25;  // centred both ways, single line
 
+// What the field of a column holds; false for the number column.
+inline bool IsColumnOf(int column, FieldKind kind) {
+    const ChannelFieldSpec* spec = SpecAtColumn(column);
+    return spec != nullptr && spec->kind == kind;
+}
 inline bool IsFrequencyColumn(int column) {
-    return column == kColRxFrequency || column == kColTxFrequency;
+    return IsColumnOf(column, FieldKind::Frequency);
 }
 inline bool IsToneColumn(int column) {
-    return column == kColRxTone || column == kColTxTone;
+    return IsColumnOf(column, FieldKind::Tone);
 }
 inline bool IsOptionColumn(int column) {
-    return column >= kColBusyLock && column <= kColScanAdd;
+    return IsColumnOf(column, FieldKind::Option);
+}
+
+// Which side a frequency or tone column shows.
+inline Side ColumnSide(int column) {
+    const ChannelFieldSpec* spec = SpecAtColumn(column);
+    return spec != nullptr ? spec->side : Side::Rx;
 }
 
 // Language keys of an option column's list, in list order: the item index is
 // the value stored in the image, so the cell text of a stored value v is the
 // translation of OptionKeys(column)[v]. Empty for any other column.
-const std::vector<std::string_view>& OptionKeys(int column);
+std::span<const std::string_view> OptionKeys(int column);
 
 // The stored value an option column shows (its list index), and storing one.
 int ChannelOption(const MemoryImage& image, int channel, int column);

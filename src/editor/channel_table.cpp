@@ -14,10 +14,6 @@ namespace qx418 {
 
 namespace {
 
-Side SideOfColumn(int column) {
-    return column == kColRxFrequency || column == kColRxTone ? Side::Rx : Side::Tx;
-}
-
 int FrequencyColumn(Side side) {
     return side == Side::Rx ? kColRxFrequency : kColTxFrequency;
 }
@@ -183,7 +179,7 @@ FrequencyCommit ChannelTable::CommitFrequencyEdit(std::string text) {
     const int n = editRow_;
     grid_.SetEditorActive(false);
     const FrequencyCommit result = CommitFrequency(doc_.Image(), doc_.GetBandLimits(), n,
-                                                   SideOfColumn(editColumn_), std::move(text));
+                                                   ColumnSide(editColumn_), std::move(text));
     EnforceScanRules(doc_.Image());
     if (closeEditors_)
         closeEditors_();
@@ -197,7 +193,7 @@ void ChannelTable::CommitToneChoice(int index) {
     if (!EditCellValid() || !IsToneColumn(editColumn_) || index < 0 || index >= kToneListSize)
         return;
     grid_.SetEditorActive(false);
-    const Side side = SideOfColumn(editColumn_);
+    const Side side = ColumnSide(editColumn_);
     IndexToTone(doc_.Image(), editRow_, side, index);
     RefreshToneCell(editRow_, side);
     grid_.RedrawRow(editRow_);
@@ -225,10 +221,10 @@ bool ChannelTable::ClearCell(int channel, int column) {
         return false;
     const MemoryImage before = doc_.Image();
     if (IsFrequencyColumn(column)) {
-        CommitFrequency(doc_.Image(), doc_.GetBandLimits(), channel, SideOfColumn(column), "");
+        CommitFrequency(doc_.Image(), doc_.GetBandLimits(), channel, ColumnSide(column), "");
         EnforceScanRules(doc_.Image());
     } else
-        IndexToTone(doc_.Image(), channel, SideOfColumn(column), 0);
+        IndexToTone(doc_.Image(), channel, ColumnSide(column), 0);
     const bool changed = doc_.Image() != before;
     if (!changed)
         return false;

@@ -38,68 +38,6 @@ std::string Hex(std::size_t offset) {
     return text;
 }
 
-int ChannelColumnOf(ChannelField field) {
-    switch (field) {
-    case ChannelField::RxFrequency:
-        return kColRxFrequency;
-    case ChannelField::RxTone:
-        return kColRxTone;
-    case ChannelField::TxFrequency:
-        return kColTxFrequency;
-    case ChannelField::TxTone:
-        return kColTxTone;
-    case ChannelField::BusyLock:
-        return kColBusyLock;
-    case ChannelField::OptionA:
-        return kColOptionA;
-    case ChannelField::Bandwidth:
-        return kColBandwidth;
-    case ChannelField::TxPower:
-        return kColTxPower;
-    case ChannelField::OptionB:
-        return kColOptionB;
-    case ChannelField::ScanAdd:
-        return kColScanAdd;
-    }
-    return kColNumber;
-}
-
-// The caption of the control that edits a setting, and its dialog.
-struct SettingCaption {
-    int templateId;
-    int controlId;
-};
-
-SettingCaption CaptionOf(SettingField field) {
-    switch (field) {
-    case SettingField::VoxLevel:
-        return {IDD_WAVET_FORM, IDC_VOX_LEVEL_LABEL};
-    case SettingField::VoxDelay:
-        return {IDD_WAVET_FORM, IDC_VOX_DELAY_LABEL};
-    case SettingField::Channel16Scan:
-        return {IDD_WAVET_FORM, IDC_CH16_SCAN};
-    case SettingField::ScanMode:
-        return {IDD_WAVET_FORM, IDC_SCAN_MODE_LABEL};
-    case SettingField::PriorityChannel:
-        return {IDD_WAVET_FORM, IDC_PRIORITY_LABEL};
-    case SettingField::Bluetooth:
-        return {IDD_WAVET_FORM, IDC_BLUETOOTH};
-    case SettingField::BatterySave:
-        return {IDD_WAVET_FORM, IDC_BATTERY_SAVE};
-    case SettingField::WiredClone:
-        return {IDD_WAVET_FORM, IDC_WIRED_CLONE};
-    case SettingField::SquelchLevel:
-        return {IDD_WAVET_FORM, IDC_SQUELCH_LABEL};
-    case SettingField::TransmitTimeLimit:
-        return {IDD_WAVET_FORM, IDC_TX_LIMIT_LABEL};
-    case SettingField::VoicePrompt:
-        return {IDD_WAVET_FORM, IDC_VOICE_LABEL};
-    case SettingField::ManualAdjustMode:
-        return {IDD_TEST_MODE, IDC_MANUAL_ADJUST};
-    }
-    return {IDD_WAVET_FORM, 0};
-}
-
 } // namespace
 
 DifferenceText::DifferenceText(const LanguageTable& language, std::filesystem::path settings)
@@ -107,11 +45,9 @@ DifferenceText::DifferenceText(const LanguageTable& language, std::filesystem::p
     const auto headings = HeadingTexts(language);
     headings_.assign(headings.begin(), headings.end());
     calibrationNames_ = language.ReadList("TestData");
-    scanTypes_ = language.ReadList("ScanType");
-    voicePrompts_ = language.ReadList("VoiceAnnunciation");
+    for (const SettingFieldSpec& spec : kSettingFieldTable)
+        settingItems_.push_back(SettingItems(language, spec.field));
     off_ = language.LookupString("IDS_OFF");
-    yes_ = language.LookupString("IDS_YES");
-    no_ = language.LookupString("IDS_NO");
     empty_ = language.LookupString("IDS_DIFF_EMPTY");
 }
 
@@ -142,10 +78,10 @@ std::string DifferenceText::Name(const ImageDifference& difference) const {
     case Kind::Channel:
         return FillPlaceholders(language_.LookupString("IDS_DIFF_CHANNEL"),
                                 {std::to_string(difference.channel)}) +
-               " " + headings_[static_cast<std::size_t>(ChannelColumnOf(difference.channelField))];
+               " " + headings_[static_cast<std::size_t>(SpecOf(difference.channelField).column)];
     case Kind::Setting: {
-        const SettingCaption caption = CaptionOf(difference.settingField);
-        return ControlText(language_, caption.templateId, caption.controlId);
+        const SettingFieldSpec& spec = SpecOf(difference.settingField);
+        return ControlText(language_, spec.captionTemplate, spec.captionControl);
     }
     case Kind::Calibration: {
         const auto item = static_cast<std::size_t>(difference.item);
@@ -192,46 +128,23 @@ std::string DifferenceText::Value(const ImageDifference& difference,
 
 std::string DifferenceText::ChannelValue(ChannelField field, int n,
                                          const MemoryImage& image) const {
-    const int column = ChannelColumnOf(field);
-    if (IsFrequencyColumn(column)) {
-        const std::string text =
-            FrequencyToText(image, n, column == kColRxFrequency ? Side::Rx : Side::Tx);
+    const ChannelFieldSpec& spec = SpecOf(field);
+    const Side side = spec.side;
+    switch (spec.kind) {
+    case FieldKind::Frequency: {
+        const std::string text = FrequencyToText(image, n, side);
         return text.empty() ? empty_ : text;
     }
-    if (IsToneColumn(column))
-        return ToneText(ToneToIndex(image, n, column == kColRxTone ? Side::Rx : Side::Tx), off_);
-    return OptionText(language_, image, n, column);
+    case FieldKind::Tone:
+        return ToneText(ToneToIndex(image, n, side), off_);
+    case FieldKind::Option:
+        return OptionText(language_, image, n, spec.column);
+    }
+    return {};
 }
 
 std::string DifferenceText::SettingValue(SettingField field, const MemoryImage& image) const {
-    const auto yesNo = [&](int on) { return on != 0 ? yes_ : no_; };
-    switch (field) {
-    case SettingField::VoxLevel:
-        return Listed(VoxLevelItems(off_), image.VoxLevel());
-    case SettingField::VoxDelay:
-        return Listed(VoxDelayItems(), image.VoxDelay());
-    case SettingField::Channel16Scan:
-        return yesNo(image.Channel16Scan());
-    case SettingField::ScanMode:
-        return Listed(scanTypes_, image.ScanMode());
-    case SettingField::PriorityChannel:
-        return image.PriorityChannel() == 0 ? off_ : std::to_string(image.PriorityChannel());
-    case SettingField::Bluetooth:
-        return yesNo(image.Bluetooth());
-    case SettingField::BatterySave:
-        return yesNo(image.BatterySave());
-    case SettingField::WiredClone:
-        return yesNo(image.WiredClone());
-    case SettingField::SquelchLevel:
-        return Listed(SquelchItems(), image.SquelchLevel());
-    case SettingField::TransmitTimeLimit:
-        return Listed(TimeLimitItems(off_), image.TransmitTimeLimit());
-    case SettingField::VoicePrompt:
-        return Listed(voicePrompts_, image.VoicePrompt());
-    case SettingField::ManualAdjustMode:
-        return yesNo(image.ManualAdjustMode());
-    }
-    return {};
+    return Listed(settingItems_[static_cast<std::size_t>(field)], image.Setting(field));
 }
 
 // The range whose band code the image holds, by name; a code that names no

@@ -54,9 +54,8 @@ private:
     // Texts looked up once per comparison rather than once per line.
     std::vector<std::string> headings_;
     std::vector<std::string> calibrationNames_;
-    std::vector<std::string> scanTypes_;
-    std::vector<std::string> voicePrompts_;
-    std::string off_, yes_, no_, empty_;
+    std::vector<std::vector<std::string>> settingItems_; // by SettingField
+    std::string off_, empty_;
 };
 
 } // namespace qx418

@@ -1,7 +1,7 @@
 #include "editor/frequency_edit.h"
 
-#include "editor/frequency_filter.h"
 #include "editor/in_place_editor.h"
+#include "radio/frequency_text.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -36,9 +36,15 @@ void FrequencyEdit::Close() {
 
 namespace {
 
-// Many desktops write decimals with a comma; in a frequency it means the point.
-QString WithDecimalPoints(QString text) {
-    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+// Typed text with each character as a frequency keeps it (a decimal comma
+// becomes the point); the characters it refuses stay for the check.
+QString WithDecimalPoints(const QString& typed) {
+    QString text;
+    for (QChar c : typed) {
+        const auto kept = FrequencyChar(c.unicode());
+        text += kept ? QChar(QLatin1Char(*kept)) : c;
+    }
+    return text;
 }
 
 } // namespace

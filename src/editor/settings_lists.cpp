@@ -1,36 +1,59 @@
 #include "editor/settings_lists.h"
 
+#include "text/language_table.h"
+
 #include <cctype>
 #include <charconv>
 
 namespace qx418 {
 
-std::vector<std::string> SquelchItems() {
+namespace {
+
+// The items of a numbered list: value v shows v * scale + bias, as tenths
+// where the table says so; value 0 shows `zeroText` when the list has a
+// word for it.
+std::vector<std::string> NumberedItems(SettingField field, const std::string& zeroText) {
+    const SettingFieldSpec& spec = SpecOf(field);
     std::vector<std::string> items;
-    for (int i = 0; i <= 9; ++i)
-        items.push_back(std::to_string(i));
+    for (int v = 0; v < spec.count; ++v) {
+        const int number = v * spec.items.scale + spec.bias;
+        if (v == 0 && !spec.items.zeroKey.empty())
+            items.push_back(zeroText);
+        else if (spec.items.tenths)
+            items.push_back(std::to_string(number / 10) + "." + std::to_string(number % 10));
+        else
+            items.push_back(std::to_string(number));
+    }
     return items;
+}
+
+} // namespace
+
+std::vector<std::string> SettingItems(const LanguageTable& language, SettingField field) {
+    const SettingDisplay& items = SpecOf(field).items;
+    if (items.checkBox)
+        return {language.LookupString("IDS_NO"), language.LookupString("IDS_YES")};
+    if (!items.section.empty())
+        return language.ReadList(std::string(items.section));
+    return NumberedItems(field, items.zeroKey.empty()
+                                    ? std::string()
+                                    : language.LookupString(std::string(items.zeroKey)));
+}
+
+std::vector<std::string> SquelchItems() {
+    return NumberedItems(SettingField::SquelchLevel, {});
 }
 
 std::vector<std::string> VoxLevelItems(const std::string& offText) {
-    std::vector<std::string> items{offText};
-    for (int i = 1; i <= 9; ++i)
-        items.push_back(std::to_string(i));
-    return items;
+    return NumberedItems(SettingField::VoxLevel, offText);
 }
 
 std::vector<std::string> VoxDelayItems() {
-    std::vector<std::string> items;
-    for (int tenths = 3; tenths <= 30; ++tenths)
-        items.push_back(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
-    return items;
+    return NumberedItems(SettingField::VoxDelay, {});
 }
 
 std::vector<std::string> TimeLimitItems(const std::string& offText) {
-    std::vector<std::string> items{offText};
-    for (int n = 1; n <= 6; ++n)
-        items.push_back(std::to_string(30 * n));
-    return items;
+    return NumberedItems(SettingField::TransmitTimeLimit, offText);
 }
 
 std::vector<std::string> PriorityItems(const std::string& offText,

@@ -1,23 +1,24 @@
 #include "radio/channel_commit.h"
 
 #include "radio/codecs.h"
-#include "text/text_format.h"
+#include "radio/frequency_text.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace qx418 {
 
 namespace {
 
-FrequencyCorrection CorrectionOf(std::uint64_t given, int outside, const MemoryImage& image,
+FrequencyCorrection CorrectionOf(std::uint64_t given, bool outside, const MemoryImage& image,
                                  int channel, Side side) {
     const auto stored = DecodeFrequency(image.GetFrequencyBytes(channel, side));
     FrequencyCorrection correction;
     if (!stored || *stored == given)
         return correction;
     correction.kind =
-        outside != 0 ? FrequencyCorrection::Kind::Clamped : FrequencyCorrection::Kind::Snapped;
+        outside ? FrequencyCorrection::Kind::Clamped : FrequencyCorrection::Kind::Snapped;
     correction.given = given;
     correction.stored = *stored;
     return correction;
@@ -25,35 +26,47 @@ FrequencyCorrection CorrectionOf(std::uint64_t given, int outside, const MemoryI
 
 } // namespace
 
-FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, int channel,
-                                Side side, std::string text) {
+FrequencyCommit CommitFrequencyValue(MemoryImage& image, const BandLimits& limits, int channel,
+                                     Side side, std::optional<std::uint64_t> value) {
     const bool simplexBefore = IsSimplex(image, channel);
-    // Text pasted into the editor may carry a decimal comma; it is the point.
-    std::replace(text.begin(), text.end(), ',', '.');
+    const auto storedBefore = DecodeFrequency(image.GetFrequencyBytes(channel, side));
     FrequencyCommit result;
-    const std::uint64_t given = text.empty() ? 0 : ParseFrequencyText(text);
-
-    // Out-of-band input goes to the nearer band edge; this also keeps the
-    // stored value within the radio's eight digits.
-    const int outside = CheckFrequencyRange(limits, text);
-    if (outside != 0)
-        text = FormatBandLimit(limits, outside);
-    result.changed = !EqualIgnoringCase(text, FrequencyToText(image, channel, side));
-    TextToFrequency(text, image, channel, side);
-
-    if (text.empty()) {
+    if (!value) {
+        result.changed = storedBefore.has_value();
+        image.SetFrequencyBytes(channel, side, kNoFrequency);
         IndexToTone(image, channel, Side::Tx, 0);
         if (side == Side::Rx)
             ClearChannel(image, channel);
         return result;
     }
-    result.correction = CorrectionOf(given, outside, image, channel, side);
+    // Out-of-band input goes to the nearer band edge; this also keeps the
+    // stored value within the radio's eight digits.
+    const auto given = static_cast<std::int64_t>(*value);
+    const std::int64_t inBand = given > limits.upper   ? limits.upper
+                                : given < limits.lower ? limits.lower
+                                                       : given;
+    const auto stored = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(inBand, 0, static_cast<std::int64_t>(kMaxFrequency)));
+    // A value kept as it stood is no change, even where storing it again
+    // puts it back on the raster.
+    result.changed = storedBefore != stored;
+    image.SetFrequencyBytes(channel, side, EncodeFrequency(SnapFrequency(stored)));
+
+    result.correction = CorrectionOf(*value, inBand != given, image, channel, side);
     if (side == Side::Rx && simplexBefore &&
         IsFrequencyEmpty(image.GetFrequencyBytes(channel, Side::Tx))) {
         // A new channel transmits where it receives until told otherwise.
-        TextToFrequency(FrequencyToText(image, channel, Side::Rx), image, channel, Side::Tx);
+        image.SetFrequencyBytes(channel, Side::Tx, image.GetFrequencyBytes(channel, Side::Rx));
     }
     return result;
+}
+
+FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, int channel,
+                                Side side, std::string_view text) {
+    std::optional<std::uint64_t> value;
+    if (!text.empty())
+        value = ParseFrequencyText(FilterFrequencyText(text));
+    return CommitFrequencyValue(image, limits, channel, side, value);
 }
 
 std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLimits& limits,
@@ -63,55 +76,26 @@ std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLim
         ClearChannel(image, channel);
         return corrections;
     }
-    const auto commit = [&](Side side, const std::optional<std::uint32_t>& value) {
-        const FrequencyCommit done = CommitFrequency(image, limits, channel, side,
-                                                     value ? FormatFrequencyValue(*value) : "");
+    for (const auto& [side, value] :
+         {std::pair{Side::Rx, values.rx}, std::pair{Side::Tx, values.tx}}) {
+        const FrequencyCommit done = CommitFrequencyValue(image, limits, channel, side, value);
         if (done.correction.kind != FrequencyCorrection::Kind::None)
             corrections.push_back(done.correction);
-    };
-    commit(Side::Rx, values.rx);
-    commit(Side::Tx, values.tx);
+    }
     IndexToTone(image, channel, Side::Rx, values.rxTone);
     IndexToTone(image, channel, Side::Tx, values.tx ? values.txTone : 0);
-    ChannelValues stored = ReadChannelValues(image, channel);
-    stored.busyLock = values.busyLock;
-    stored.optionA = values.optionA;
-    stored.bandwidth = values.bandwidth;
-    stored.txPower = values.txPower;
-    stored.optionB = values.optionB;
-    stored.scanAdd = values.scanAdd;
-    WriteChannelValues(image, channel, stored);
+    WriteChannelOptions(image, channel, values);
     return corrections;
 }
 
 void ClearChannel(MemoryImage& image, int channel) {
     // A channel without a receive frequency is empty: it starts over with
     // the options of a fresh image.
-    TextToFrequency("", image, channel, Side::Rx);
-    TextToFrequency("", image, channel, Side::Tx);
+    image.SetFrequencyBytes(channel, Side::Rx, kNoFrequency);
+    image.SetFrequencyBytes(channel, Side::Tx, kNoFrequency);
     IndexToTone(image, channel, Side::Rx, 0);
     IndexToTone(image, channel, Side::Tx, 0);
-    image.SetBusyLock(channel, 0);
-    image.SetChannelOptionA(channel, 1);
-    image.SetBandwidth(channel, 1);
-    image.SetTxPower(channel, 1);
-    image.SetChannelOptionB(channel, 1);
-    image.SetScanAdd(channel, 1);
-}
-
-std::string FilterFrequencyText(std::string_view text) {
-    std::string kept;
-    bool point = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            kept += c;
-        } else if ((c == '.' || c == ',') && !point) {
-            // A decimal comma, as many desktops write it, is the point.
-            kept += '.';
-            point = true;
-        }
-    }
-    return kept;
+    image.ApplyChannelDefaults(channel);
 }
 
 std::string FormatFrequencyValue(std::uint64_t value) {

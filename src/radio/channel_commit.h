@@ -5,6 +5,7 @@
 #include "radio/memory_image.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,22 @@ struct FrequencyCorrection {
 };
 
 struct FrequencyCommit {
-    bool changed = false; // the text differed from the stored frequency's text
+    // The value differs from the one stored before: one the user kept as it
+    // stood is no change, even where the rules store it again (back on the
+    // raster).
+    bool changed = false;
     FrequencyCorrection correction;
 };
 
-// Stores `text` as the receive or transmit frequency of channel n and
-// applies the rules above. The empty text clears the field; a decimal comma
-// counts as the point.
+// Stores `value` (10 Hz units) as the receive or transmit frequency of
+// channel n and applies the rules above; nothing clears the field.
+FrequencyCommit CommitFrequencyValue(MemoryImage& image, const BandLimits& limits, int channel,
+                                     Side side, std::optional<std::uint64_t> value);
+
+// The same for a typed text: the empty text clears the field, any other is
+// read through the frequency filter (a decimal comma counts as the point).
 FrequencyCommit CommitFrequency(MemoryImage& image, const BandLimits& limits, int channel,
-                                Side side, std::string text);
+                                Side side, std::string_view text);
 
 // A whole channel entered at once (a pasted channel): its frequencies go
 // through the rules above, its tones and options are stored as given. A
@@ -48,11 +56,6 @@ std::vector<FrequencyCorrection> CommitChannel(MemoryImage& image, const BandLim
 // The fields of an emptied channel: both frequencies and tones empty, the
 // options of a fresh image. Bits the program does not know keep their values.
 void ClearChannel(MemoryImage& image, int channel);
-
-// Keeps the characters a frequency can be typed with: digits and the first
-// decimal point or comma (kept as a point). Pasted text passes the same
-// filter as typed text.
-std::string FilterFrequencyText(std::string_view text);
 
 // "448.00000": a value in 10 Hz units as the channel table shows it, also
 // for values too large for the radio.

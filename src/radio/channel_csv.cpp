@@ -2,6 +2,7 @@
 
 #include "radio/codecs.h"
 #include "radio/csv_text.h"
+#include "radio/frequency_text.h"
 #include "radio/tone_tables.h"
 #include "text/text_format.h"
 
@@ -56,27 +57,13 @@ std::string FormatMHz(std::uint32_t value) {
     return text;
 }
 
-bool IsDecimalNumber(std::string_view text) {
-    bool digit = false;
-    bool point = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
-// MHz as 10 Hz units; digits beyond the fifth decimal are dropped.
+// MHz as 10 Hz units; digits beyond the fifth decimal are dropped. A
+// decimal comma is the point, as in a typed frequency.
 std::optional<std::uint64_t> ParseMHz(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!IsDecimalNumber(text))
+    const auto exact = ExactDecimalText(TrimBlanks(text));
+    if (!exact)
         return std::nullopt;
-    return ParseFrequencyText(text);
+    return ParseFrequencyText(*exact);
 }
 
 // --- Tones -------------------------------------------------------------------
@@ -112,12 +99,12 @@ char Polarity(int index) {
 // A decimal number in hundredths ("88.5" -> 8850), further digits dropped.
 // Read by hand: the number format of the user's locale must not matter.
 std::optional<std::uint64_t> Hundredths(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!IsDecimalNumber(text))
+    const auto exact = ExactDecimalText(TrimBlanks(text));
+    if (!exact)
         return std::nullopt;
     std::uint64_t value = 0;
     int decimals = -1;
-    for (char c : text) {
+    for (char c : *exact) {
         if (c == '.') {
             decimals = 0;
             continue;
@@ -318,57 +305,7 @@ void EncodeTones(int tx, int rx, std::vector<std::string>& fields) {
     fields[kCrossMode] = std::string(name(txKind)) + "->" + name(rxKind);
 }
 
-// --- Options in the Comment column ------------------------------------------------
-
-constexpr std::array<std::string_view, 3> kBusyLockNames{"Off", "Carrier", "QT/DQT"};
-
-std::string OptionsComment(const ChannelValues& values) {
-    const auto yesNo = [](int bit) { return bit == 0 ? "Yes" : "No"; };
-    const int busyLock = values.busyLock >= 0 && values.busyLock < 3 ? values.busyLock : 0;
-    return "BusyLock=" + std::string(kBusyLockNames[static_cast<std::size_t>(busyLock)]) +
-           " OptionA=" + yesNo(values.optionA) + " OptionB=" + yesNo(values.optionB);
-}
-
-// Reads the options back; words that are not ours (a comment written by
-// another program) are left alone, and options not named keep the defaults.
-void ReadOptionsComment(std::string_view comment, ChannelValues& values) {
-    std::size_t at = 0;
-    while (at < comment.size()) {
-        const std::size_t end = comment.find_first_of(" \t\r\n", at);
-        const std::string_view word =
-            comment.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        at = end == std::string_view::npos ? comment.size() : end + 1;
-        const std::size_t equals = word.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string key = ToLowerAscii(word.substr(0, equals));
-        const std::string value = ToLowerAscii(word.substr(equals + 1));
-        if (key == "busylock") {
-            for (std::size_t i = 0; i < kBusyLockNames.size(); ++i) {
-                if (value == ToLowerAscii(kBusyLockNames[i]) || value == std::to_string(i))
-                    values.busyLock = static_cast<int>(i);
-            }
-        } else if (key == "optiona" || key == "optionb") {
-            int& bit = key == "optiona" ? values.optionA : values.optionB;
-            if (value == "yes")
-                bit = 0;
-            else if (value == "no")
-                bit = 1;
-        }
-    }
-}
-
-std::string RasterText(std::uint32_t value) {
-    if (value % 500 == 0)
-        return "5.00";
-    if (value % 625 == 0)
-        return "6.25";
-    if (value % 250 == 0)
-        return "2.50";
-    return "5.00";
-}
-
-// --- Rows --------------------------------------------------------------------------
+// --- Rows and options ------------------------------------------------------------------
 
 struct RowReader {
     const std::vector<std::optional<std::size_t>>& index; // layout column -> field
@@ -381,6 +318,120 @@ struct RowReader {
         return record.fields[*at];
     }
 };
+
+// Each option travels as a word of the field table: in a column of the
+// layout, or as "Key=Word" in the Comment ("BusyLock=Off OptionA=Yes
+// OptionB=No").
+
+Column ColumnNamed(std::string_view name) {
+    const auto* at = std::find(kChannelCsvColumns.begin(), kChannelCsvColumns.end(), name);
+    return static_cast<Column>(at - kChannelCsvColumns.begin());
+}
+
+std::string_view WordOf(const CsvOption& csv, int value) {
+    return csv.words[value >= 0 && static_cast<std::size_t>(value) < csv.words.size()
+                         ? static_cast<std::size_t>(value)
+                         : 0];
+}
+
+// The stored value a word names, if it names one.
+std::optional<int> ValueOfWord(const CsvOption& csv, std::string_view word) {
+    const std::string wanted = ToLowerAscii(TrimBlanks(word));
+    for (std::size_t i = 0; i < csv.words.size(); ++i) {
+        if (wanted == ToLowerAscii(csv.words[i]) || (csv.numbers && wanted == std::to_string(i)))
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+void WriteOptions(const ChannelValues& values, std::vector<std::string>& fields) {
+    for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+        if (spec.kind != FieldKind::Option)
+            continue;
+        std::string& field = fields[ColumnNamed(spec.csv.column)];
+        const std::string_view word = WordOf(spec.csv, values.Option(spec.field));
+        if (spec.csv.key.empty())
+            field = word;
+        else
+            field +=
+                (field.empty() ? "" : " ") + std::string(spec.csv.key) + "=" + std::string(word);
+    }
+}
+
+// Reads the options of the Comment back; words that are not ours (a comment
+// written by another program) are left alone, and options not named keep
+// the defaults.
+void ReadOptionsComment(std::string_view comment, ChannelValues& values) {
+    std::size_t at = 0;
+    while (at < comment.size()) {
+        const std::size_t end = comment.find_first_of(" \t\r\n", at);
+        const std::string_view word =
+            comment.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        at = end == std::string_view::npos ? comment.size() : end + 1;
+        const std::size_t equals = word.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string key = ToLowerAscii(word.substr(0, equals));
+        for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+            if (spec.kind != FieldKind::Option || spec.csv.key.empty() ||
+                key != ToLowerAscii(spec.csv.key))
+                continue;
+            if (const auto value = ValueOfWord(spec.csv, word.substr(equals + 1)))
+                values.Option(spec.field) = *value;
+        }
+    }
+}
+
+// Some lists give the power in watts ("0.5W", "5"): the higher level from
+// 2 W up.
+std::optional<int> PowerOfWatts(std::string_view text) {
+    std::string power = ToLowerAscii(TrimBlanks(text));
+    if (!power.empty() && power.back() == 'w')
+        power.pop_back();
+    const auto watts = Hundredths(power);
+    if (!watts)
+        return std::nullopt;
+    return *watts >= kHighPowerHundredthWatts ? 1 : 0;
+}
+
+// Reads the options of a row into `values`. A word the field table does not
+// know refuses the row in the Mode and Power columns (Power may also be given
+// in watts); in the Skip column it is another program's mark (priority
+// scan) and the channel scans.
+// The refusal and the text at fault, or nothing when the options are read.
+std::optional<std::pair<CsvRefusalReason, std::string_view>> ReadOptions(const RowReader& row,
+                                                                         ChannelValues& values) {
+    for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+        if (spec.kind != FieldKind::Option || !spec.csv.key.empty())
+            continue;
+        const Column column = ColumnNamed(spec.csv.column);
+        const std::string_view text = row.Field(column);
+        if (TrimBlanks(text).empty())
+            continue;
+        std::optional<int> value = ValueOfWord(spec.csv, text);
+        if (!value && column == kPower) {
+            value = PowerOfWatts(text);
+            if (!value)
+                return std::pair{CsvRefusalReason::Power, text};
+        }
+        if (!value && column == kMode)
+            return std::pair{CsvRefusalReason::Mode, text};
+        if (value)
+            values.Option(spec.field) = *value;
+    }
+    ReadOptionsComment(row.Field(kComment), values);
+    return std::nullopt;
+}
+
+std::string RasterText(std::uint32_t value) {
+    if (value % 500 == 0)
+        return "5.00";
+    if (value % 625 == 0)
+        return "6.25";
+    if (value % 250 == 0)
+        return "2.50";
+    return "5.00";
+}
 
 struct RowResult {
     std::optional<ChannelValues> values;
@@ -446,26 +497,8 @@ RowResult ReadRow(const RowReader& row, const CsvReadOptions& options) {
     values.txTone = tones.tx;
     values.rxTone = tones.rx;
 
-    const std::string mode = ToLowerAscii(TrimBlanks(row.Field(kMode)));
-    if (mode == "nfm")
-        values.bandwidth = 0;
-    else if (mode != "fm" && !mode.empty())
-        return fail(CsvRefusalReason::Mode, row.Field(kMode));
-
-    std::string power = ToLowerAscii(TrimBlanks(row.Field(kPower)));
-    if (power == "low") {
-        values.txPower = 0;
-    } else if (power != "high" && !power.empty()) {
-        if (power.back() == 'w')
-            power.pop_back();
-        const auto watts = Hundredths(power);
-        if (!watts)
-            return fail(CsvRefusalReason::Power, row.Field(kPower));
-        values.txPower = *watts >= kHighPowerHundredthWatts ? 1 : 0;
-    }
-
-    values.scanAdd = ToLowerAscii(TrimBlanks(row.Field(kSkip))) == "s" ? 0 : 1;
-    ReadOptionsComment(row.Field(kComment), values);
+    if (const auto refusal = ReadOptions(row, values))
+        return fail(refusal->first, refusal->second);
     result.values = values;
     return result;
 }
@@ -517,20 +550,6 @@ char ListDelimiter(std::string_view text) {
     return !recognised(',') && recognised(';') ? ';' : ',';
 }
 
-// In a list separated by semicolons the numbers carry decimal commas:
-// "446,00625" is 446.00625 MHz, "88,5" a tone, "0,5" watts.
-void TakeDecimalCommas(std::vector<TextRecord>& records,
-                       const std::vector<std::optional<std::size_t>>& index) {
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        for (const Column column : {kFrequency, kOffset, kRToneFreq, kCToneFreq, kTStep, kPower}) {
-            const auto& at = index[column];
-            if (at && *at < records[r].fields.size())
-                std::replace(records[r].fields[*at].begin(), records[r].fields[*at].end(), ',',
-                             '.');
-        }
-    }
-}
-
 } // namespace
 
 std::vector<std::string> ChannelCsvFields(const ChannelValues& values, int location) {
@@ -547,11 +566,8 @@ std::vector<std::string> ChannelCsvFields(const ChannelValues& values, int locat
         fields[kOffset] = FormatMHz(tx > rx ? tx - rx : rx - tx);
     }
     EncodeTones(values.txTone, values.rxTone, fields);
-    fields[kMode] = values.bandwidth != 0 ? "FM" : "NFM";
     fields[kTStep] = RasterText(rx);
-    fields[kSkip] = values.scanAdd != 0 ? "" : "S";
-    fields[kPower] = values.txPower != 0 ? "High" : "Low";
-    fields[kComment] = OptionsComment(values);
+    WriteOptions(values, fields);
     return fields;
 }
 
@@ -598,8 +614,6 @@ CsvChannelList ReadChannelsCsv(std::string_view text, const CsvReadOptions& opti
     if (!list.missingColumns.empty())
         return list;
     list.recognised = true;
-    if (delimiter == ';')
-        TakeDecimalCommas(records, index);
 
     std::set<int> taken;
     for (std::size_t r = 1; r < records.size(); ++r) {

@@ -2,15 +2,40 @@
 
 #include "radio/codecs.h"
 
+#include <stdexcept>
+
 namespace qx418 {
 
 namespace {
 
 FrequencyBytes FrequencyField(const std::optional<std::uint32_t>& value) {
-    return value ? EncodeFrequency(*value) : FrequencyBytes{0xFF, 0xFF, 0xFF, 0xFF};
+    return value ? EncodeFrequency(*value) : kNoFrequency;
 }
 
 } // namespace
+
+int& ChannelValues::Option(ChannelField field) {
+    switch (field) {
+    case ChannelField::BusyLock:
+        return busyLock;
+    case ChannelField::OptionA:
+        return optionA;
+    case ChannelField::Bandwidth:
+        return bandwidth;
+    case ChannelField::TxPower:
+        return txPower;
+    case ChannelField::OptionB:
+        return optionB;
+    case ChannelField::ScanAdd:
+        return scanAdd;
+    default:
+        throw std::out_of_range("channel option");
+    }
+}
+
+int ChannelValues::Option(ChannelField field) const {
+    return const_cast<ChannelValues&>(*this).Option(field);
+}
 
 ChannelValues ReadChannelValues(const MemoryImage& image, int channel) {
     ChannelValues values;
@@ -18,12 +43,10 @@ ChannelValues ReadChannelValues(const MemoryImage& image, int channel) {
     values.tx = DecodeFrequency(image.GetFrequencyBytes(channel, Side::Tx));
     values.rxTone = ToneToIndex(image, channel, Side::Rx);
     values.txTone = ToneToIndex(image, channel, Side::Tx);
-    values.busyLock = image.BusyLock(channel);
-    values.optionA = image.ChannelOptionA(channel);
-    values.bandwidth = image.Bandwidth(channel);
-    values.txPower = image.TxPower(channel);
-    values.optionB = image.ChannelOptionB(channel);
-    values.scanAdd = image.ScanAdd(channel);
+    for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+        if (spec.kind == FieldKind::Option)
+            values.Option(spec.field) = image.ChannelOption(channel, spec.field);
+    }
     return values;
 }
 
@@ -32,12 +55,14 @@ void WriteChannelValues(MemoryImage& image, int channel, const ChannelValues& va
     image.SetFrequencyBytes(channel, Side::Tx, FrequencyField(values.tx));
     IndexToTone(image, channel, Side::Rx, values.rxTone);
     IndexToTone(image, channel, Side::Tx, values.txTone);
-    image.SetBusyLock(channel, values.busyLock);
-    image.SetChannelOptionA(channel, values.optionA);
-    image.SetBandwidth(channel, values.bandwidth);
-    image.SetTxPower(channel, values.txPower);
-    image.SetChannelOptionB(channel, values.optionB);
-    image.SetScanAdd(channel, values.scanAdd);
+    WriteChannelOptions(image, channel, values);
+}
+
+void WriteChannelOptions(MemoryImage& image, int channel, const ChannelValues& values) {
+    for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+        if (spec.kind == FieldKind::Option)
+            image.SetChannelOption(channel, spec.field, values.Option(spec.field));
+    }
 }
 
 } // namespace qx418

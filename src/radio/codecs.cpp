@@ -102,7 +102,7 @@ std::optional<std::uint32_t> DecodeFrequency(const FrequencyBytes& stored) {
 
 FrequencyBytes TextToFrequencyBytes(std::string_view text) {
     if (text.empty()) {
-        return {0xFF, 0xFF, 0xFF, 0xFF};
+        return kNoFrequency;
     }
     const std::uint64_t parsed = ParseFrequencyText(text);
     const auto value = static_cast<std::uint32_t>(parsed > kMaxFrequency ? kMaxFrequency : parsed);

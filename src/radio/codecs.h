@@ -20,6 +20,8 @@ namespace qx418 {
 
 // Largest value that fits the 8 stored digits.
 constexpr std::uint32_t kMaxFrequency = 99999999;
+// The form written for "no frequency".
+constexpr FrequencyBytes kNoFrequency{0xFF, 0xFF, 0xFF, 0xFF};
 
 // --- Frequencies -----------------------------------------------------------
 

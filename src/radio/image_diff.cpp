@@ -6,19 +6,17 @@ namespace qx418 {
 
 namespace {
 
-constexpr std::array kChannelFields{
-    ChannelField::RxFrequency, ChannelField::RxTone,   ChannelField::TxFrequency,
-    ChannelField::TxTone,      ChannelField::BusyLock, ChannelField::OptionA,
-    ChannelField::Bandwidth,   ChannelField::TxPower,  ChannelField::OptionB,
-    ChannelField::ScanAdd,
-};
+// The fields of a table's rows, in its order.
+template <typename Field, std::size_t N, typename Spec>
+constexpr std::array<Field, N> FieldsOf(const std::array<Spec, N>& table) {
+    std::array<Field, N> fields{};
+    for (std::size_t i = 0; i < N; ++i)
+        fields[i] = table[i].field;
+    return fields;
+}
 
-constexpr std::array kSettingFields{
-    SettingField::VoxLevel,          SettingField::VoxDelay,        SettingField::Channel16Scan,
-    SettingField::ScanMode,          SettingField::PriorityChannel, SettingField::Bluetooth,
-    SettingField::BatterySave,       SettingField::WiredClone,      SettingField::SquelchLevel,
-    SettingField::TransmitTimeLimit, SettingField::VoicePrompt,     SettingField::ManualAdjustMode,
-};
+constexpr auto kChannelFields = FieldsOf<ChannelField>(kChannelFieldTable);
+constexpr auto kSettingFields = FieldsOf<SettingField>(kSettingFieldTable);
 
 // Which bits of each byte belong to a known field; the rest is firmware.
 using Coverage = std::array<std::uint8_t, MemoryImage::kSize>;

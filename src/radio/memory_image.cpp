@@ -9,63 +9,32 @@ namespace qx418 {
 
 namespace {
 
-// Image map. Offsets are known only to this file.
+// The header and the calibration block; channel fields and settings lie
+// where the field table says.
 constexpr std::size_t kModelIdent = 0x000;
 constexpr std::size_t kModelIdentSize = 5;
 constexpr std::size_t kBandCode = 0x008;
 constexpr std::size_t kChannelSize = 16;
 
-// Channel record fields, relative to the record.
-constexpr std::size_t kRxFrequency = 0;
-constexpr std::size_t kTxFrequency = 4;
-constexpr std::size_t kRxTone = 8;
-constexpr std::size_t kTxTone = 10;
-constexpr std::size_t kChannelFlags = 12;
-constexpr std::size_t kChannelFlags2 = 13;
-
-// ChannelFlags bits.
-constexpr std::uint8_t kBusyLockMask = 0x03;
-constexpr int kOptionABit = 2;
-constexpr int kBandwidthBit = 3;
-constexpr int kTxPowerBit = 4;
-constexpr int kScanAddBit = 6;
-// ChannelFlags2 bits.
-constexpr int kOptionBBit = 5;
-
-// Settings block.
+// The two bits of the switch byte below the named switches: no control
+// shows them, and a fresh image has them clear.
 constexpr std::size_t kSettingFlags = 0x3C0;
-constexpr std::size_t kVoicePrompt = 0x3C1;
-constexpr std::size_t kSquelchLevel = 0x3C2;
-constexpr std::size_t kVoxLevel = 0x3C3;
-constexpr std::size_t kVoxDelay = 0x3C4;
-constexpr std::size_t kTransmitTimeLimit = 0x3C5;
-constexpr std::size_t kPriorityChannel = 0x3C6;
-
-// SettingFlags bits.
 constexpr std::uint8_t kUnnamedSettingBits = 0x03;
-constexpr int kChannel16ScanBit = 2;
-constexpr int kScanModeBit = 3;
-constexpr int kBatterySaveBit = 4;
-constexpr int kBluetoothBit = 5;
-constexpr int kWiredCloneBit = 6;
-constexpr int kManualAdjustBit = 7;
-
-// VOX delay in tenths of a second.
-constexpr int kVoxDelayMin = 3;
-constexpr int kVoxDelayMax = 30;
 
 constexpr std::size_t kCalibration = 0x3E0;
 constexpr int kFirstSquelchItem = 9;
 constexpr int kLastSquelchItem = 11;
 constexpr int kSquelchThresholdMax = 127;
 
-// Reads a setting byte that the radio treats as 0 (off) when out of range.
-int InRangeOrZero(std::uint8_t stored, int limit) {
-    return stored < limit ? stored : 0;
+std::size_t FrequencyField(Side side) {
+    return SpecOf(side == Side::Rx ? ChannelField::RxFrequency : ChannelField::TxFrequency).offset;
+}
+
+std::size_t ToneField(Side side) {
+    return SpecOf(side == Side::Rx ? ChannelField::RxTone : ChannelField::TxTone).offset;
 }
 
 } // namespace
-
 void MemoryImage::CopyIn(std::span<const std::uint8_t, kSize> bytes) {
     std::copy(bytes.begin(), bytes.end(), bytes_.begin());
 }
@@ -114,34 +83,26 @@ std::size_t MemoryImage::ChannelOffset(int n) {
     return kChannelSize * static_cast<std::size_t>(n);
 }
 
-std::size_t MemoryImage::FrequencyOffset(int n, Side side) const {
-    return ChannelOffset(n) + (side == Side::Rx ? kRxFrequency : kTxFrequency);
-}
-
-std::size_t MemoryImage::ToneOffset(int n, Side side) const {
-    return ChannelOffset(n) + (side == Side::Rx ? kRxTone : kTxTone);
-}
-
 FrequencyBytes MemoryImage::GetFrequencyBytes(int n, Side side) const {
     FrequencyBytes f;
-    std::copy_n(bytes_.begin() + FrequencyOffset(n, side), f.size(), f.begin());
+    std::copy_n(bytes_.begin() + ChannelOffset(n) + FrequencyField(side), f.size(), f.begin());
     return f;
 }
 
 void MemoryImage::SetFrequencyBytes(int n, Side side, const FrequencyBytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + FrequencyOffset(n, side));
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + ChannelOffset(n) + FrequencyField(side));
 }
 
 std::uint8_t MemoryImage::ToneCode(int n, Side side) const {
-    return bytes_[ToneOffset(n, side)];
+    return bytes_[ChannelOffset(n) + ToneField(side)];
 }
 
 std::uint8_t MemoryImage::ToneType(int n, Side side) const {
-    return bytes_[ToneOffset(n, side) + 1];
+    return bytes_[ChannelOffset(n) + ToneField(side) + 1];
 }
 
 void MemoryImage::SetToneBytes(int n, Side side, std::uint8_t code, std::uint8_t type) {
-    const std::size_t at = ToneOffset(n, side);
+    const std::size_t at = ChannelOffset(n) + ToneField(side);
     bytes_[at] = code;
     bytes_[at + 1] = type;
 }
@@ -151,142 +112,155 @@ void MemoryImage::SetBits(std::size_t offset, std::uint8_t mask, std::uint8_t va
     bytes_[offset] = static_cast<std::uint8_t>((bytes_[offset] & ~mask) | (value & mask));
 }
 
-int MemoryImage::ChannelBit(int n, std::size_t field, int bit) const {
-    return (bytes_[ChannelOffset(n) + field] >> bit) & 1;
+// A one-bit field is a switch: any non-zero value sets it. A wider field
+// takes the value into its bits.
+void MemoryImage::SetField(std::size_t offset, std::uint8_t mask, int value) {
+    if (IsSingleBit(mask)) {
+        SetBits(offset, mask, value != 0 ? mask : 0);
+        return;
+    }
+    SetBits(offset, mask, static_cast<std::uint8_t>(value << ShiftOf(mask)));
 }
 
-void MemoryImage::SetChannelBit(int n, std::size_t field, int bit, int value) {
-    const auto mask = static_cast<std::uint8_t>(1u << bit);
-    SetBits(ChannelOffset(n) + field, mask, value != 0 ? mask : 0);
+const ChannelFieldSpec& MemoryImage::OptionSpec(ChannelField field) {
+    const ChannelFieldSpec& spec = SpecOf(field);
+    if (spec.kind != FieldKind::Option) {
+        throw std::out_of_range("channel option");
+    }
+    return spec;
+}
+
+int MemoryImage::ChannelOption(int n, ChannelField field) const {
+    const ChannelFieldSpec& spec = OptionSpec(field);
+    const int value = (bytes_[ChannelOffset(n) + spec.offset] & spec.mask) >> ShiftOf(spec.mask);
+    return value < static_cast<int>(spec.optionKeys.size()) ? value : 0;
+}
+
+void MemoryImage::SetChannelOption(int n, ChannelField field, int value) {
+    const ChannelFieldSpec& spec = OptionSpec(field);
+    SetField(ChannelOffset(n) + spec.offset, spec.mask, value);
 }
 
 int MemoryImage::BusyLock(int n) const {
-    const int v = bytes_[ChannelOffset(n) + kChannelFlags] & kBusyLockMask;
-    return v == 3 ? 0 : v;
+    return ChannelOption(n, ChannelField::BusyLock);
 }
-
 void MemoryImage::SetBusyLock(int n, int value) {
-    SetBits(ChannelOffset(n) + kChannelFlags, kBusyLockMask, static_cast<std::uint8_t>(value));
+    SetChannelOption(n, ChannelField::BusyLock, value);
 }
-
 int MemoryImage::ChannelOptionA(int n) const {
-    return ChannelBit(n, kChannelFlags, kOptionABit);
+    return ChannelOption(n, ChannelField::OptionA);
 }
 void MemoryImage::SetChannelOptionA(int n, int value) {
-    SetChannelBit(n, kChannelFlags, kOptionABit, value);
+    SetChannelOption(n, ChannelField::OptionA, value);
 }
 int MemoryImage::ChannelOptionB(int n) const {
-    return ChannelBit(n, kChannelFlags2, kOptionBBit);
+    return ChannelOption(n, ChannelField::OptionB);
 }
 void MemoryImage::SetChannelOptionB(int n, int value) {
-    SetChannelBit(n, kChannelFlags2, kOptionBBit, value);
+    SetChannelOption(n, ChannelField::OptionB, value);
 }
 int MemoryImage::Bandwidth(int n) const {
-    return ChannelBit(n, kChannelFlags, kBandwidthBit);
+    return ChannelOption(n, ChannelField::Bandwidth);
 }
 void MemoryImage::SetBandwidth(int n, int value) {
-    SetChannelBit(n, kChannelFlags, kBandwidthBit, value);
+    SetChannelOption(n, ChannelField::Bandwidth, value);
 }
 int MemoryImage::TxPower(int n) const {
-    return ChannelBit(n, kChannelFlags, kTxPowerBit);
+    return ChannelOption(n, ChannelField::TxPower);
 }
 void MemoryImage::SetTxPower(int n, int value) {
-    SetChannelBit(n, kChannelFlags, kTxPowerBit, value);
+    SetChannelOption(n, ChannelField::TxPower, value);
 }
 int MemoryImage::ScanAdd(int n) const {
-    return ChannelBit(n, kChannelFlags, kScanAddBit);
+    return ChannelOption(n, ChannelField::ScanAdd);
 }
 void MemoryImage::SetScanAdd(int n, int value) {
-    SetChannelBit(n, kChannelFlags, kScanAddBit, value);
+    SetChannelOption(n, ChannelField::ScanAdd, value);
 }
 
-int MemoryImage::SettingBit(int bit) const {
-    return (bytes_[kSettingFlags] >> bit) & 1;
+int MemoryImage::Setting(SettingField field) const {
+    const SettingFieldSpec& spec = SpecOf(field);
+    const int stored = (bytes_[spec.offset] & spec.mask) >> ShiftOf(spec.mask);
+    const int value = stored - spec.bias;
+    return value >= 0 && value < spec.count ? value : spec.fallback;
 }
 
-void MemoryImage::SetSettingBit(int bit, int value) {
-    const auto mask = static_cast<std::uint8_t>(1u << bit);
-    SetBits(kSettingFlags, mask, value != 0 ? mask : 0);
+void MemoryImage::SetSetting(SettingField field, int value) {
+    const SettingFieldSpec& spec = SpecOf(field);
+    SetField(spec.offset, spec.mask, IsSingleBit(spec.mask) ? value : value + spec.bias);
 }
 
 int MemoryImage::Channel16Scan() const {
-    return SettingBit(kChannel16ScanBit);
+    return Setting(SettingField::Channel16Scan);
 }
 void MemoryImage::SetChannel16Scan(int value) {
-    SetSettingBit(kChannel16ScanBit, value);
+    SetSetting(SettingField::Channel16Scan, value);
 }
 int MemoryImage::ScanMode() const {
-    return SettingBit(kScanModeBit);
+    return Setting(SettingField::ScanMode);
 }
 void MemoryImage::SetScanMode(int value) {
-    SetSettingBit(kScanModeBit, value);
+    SetSetting(SettingField::ScanMode, value);
 }
 int MemoryImage::BatterySave() const {
-    return SettingBit(kBatterySaveBit);
+    return Setting(SettingField::BatterySave);
 }
 void MemoryImage::SetBatterySave(int value) {
-    SetSettingBit(kBatterySaveBit, value);
+    SetSetting(SettingField::BatterySave, value);
 }
 int MemoryImage::Bluetooth() const {
-    return SettingBit(kBluetoothBit);
+    return Setting(SettingField::Bluetooth);
 }
 void MemoryImage::SetBluetooth(int value) {
-    SetSettingBit(kBluetoothBit, value);
+    SetSetting(SettingField::Bluetooth, value);
 }
 int MemoryImage::WiredClone() const {
-    return SettingBit(kWiredCloneBit);
+    return Setting(SettingField::WiredClone);
 }
 void MemoryImage::SetWiredClone(int value) {
-    SetSettingBit(kWiredCloneBit, value);
+    SetSetting(SettingField::WiredClone, value);
 }
 int MemoryImage::ManualAdjustMode() const {
-    return SettingBit(kManualAdjustBit);
+    return Setting(SettingField::ManualAdjustMode);
 }
 void MemoryImage::SetManualAdjustMode(int value) {
-    SetSettingBit(kManualAdjustBit, value);
+    SetSetting(SettingField::ManualAdjustMode, value);
 }
-
 int MemoryImage::VoicePrompt() const {
-    return InRangeOrZero(bytes_[kVoicePrompt], 3);
+    return Setting(SettingField::VoicePrompt);
 }
 void MemoryImage::SetVoicePrompt(int value) {
-    bytes_[kVoicePrompt] = static_cast<std::uint8_t>(value);
+    SetSetting(SettingField::VoicePrompt, value);
 }
 int MemoryImage::SquelchLevel() const {
-    return InRangeOrZero(bytes_[kSquelchLevel], 10);
+    return Setting(SettingField::SquelchLevel);
 }
 void MemoryImage::SetSquelchLevel(int value) {
-    bytes_[kSquelchLevel] = static_cast<std::uint8_t>(value);
+    SetSetting(SettingField::SquelchLevel, value);
 }
 int MemoryImage::VoxLevel() const {
-    return InRangeOrZero(bytes_[kVoxLevel], 10);
+    return Setting(SettingField::VoxLevel);
 }
 void MemoryImage::SetVoxLevel(int value) {
-    bytes_[kVoxLevel] = static_cast<std::uint8_t>(value);
+    SetSetting(SettingField::VoxLevel, value);
 }
 int MemoryImage::TransmitTimeLimit() const {
-    return InRangeOrZero(bytes_[kTransmitTimeLimit], 7);
+    return Setting(SettingField::TransmitTimeLimit);
 }
 void MemoryImage::SetTransmitTimeLimit(int value) {
-    bytes_[kTransmitTimeLimit] = static_cast<std::uint8_t>(value);
+    SetSetting(SettingField::TransmitTimeLimit, value);
 }
 int MemoryImage::PriorityChannel() const {
-    return InRangeOrZero(bytes_[kPriorityChannel], kChannelCount + 1);
+    return Setting(SettingField::PriorityChannel);
 }
 void MemoryImage::SetPriorityChannel(int value) {
-    bytes_[kPriorityChannel] = static_cast<std::uint8_t>(value);
+    SetSetting(SettingField::PriorityChannel, value);
 }
-
 int MemoryImage::VoxDelay() const {
-    const int stored = bytes_[kVoxDelay];
-    if (stored < kVoxDelayMin || stored > kVoxDelayMax) {
-        return kVoxDelayMax - kVoxDelayMin;
-    }
-    return stored - kVoxDelayMin;
+    return Setting(SettingField::VoxDelay);
 }
-
 void MemoryImage::SetVoxDelay(int listIndex) {
-    bytes_[kVoxDelay] = static_cast<std::uint8_t>(listIndex + kVoxDelayMin);
+    SetSetting(SettingField::VoxDelay, listIndex);
 }
 
 int MemoryImage::CalibrationItem(int item) const {
@@ -318,28 +292,20 @@ void MemoryImage::ApplyDefaults() {
     bytes_[kModelIdent + kModelIdentSize] = 0xFF;
 
     for (int n = 1; n <= kChannelCount; ++n) {
-        SetBusyLock(n, 0);
-        SetChannelOptionA(n, 1);
-        SetBandwidth(n, 1);
-        SetTxPower(n, 1);
-        SetChannelOptionB(n, 1);
-        SetScanAdd(n, 1);
+        ApplyChannelDefaults(n);
     }
-
     SetBits(kSettingFlags, kUnnamedSettingBits, 0);
-    SetChannel16Scan(0);
-    SetScanMode(0);
-    SetBatterySave(1);
-    SetBluetooth(0);
-    SetWiredClone(0);
-    SetManualAdjustMode(0);
+    for (const SettingFieldSpec& spec : kSettingFieldTable) {
+        SetSetting(spec.field, spec.fresh);
+    }
+}
 
-    SetVoicePrompt(0);
-    SetSquelchLevel(3);
-    SetVoxLevel(0);
-    SetVoxDelay(20 - kVoxDelayMin); // 2.0 s
-    SetTransmitTimeLimit(2);        // 60 s
-    SetPriorityChannel(0);
+void MemoryImage::ApplyChannelDefaults(int n) {
+    for (const ChannelFieldSpec& spec : kChannelFieldTable) {
+        if (spec.kind == FieldKind::Option) {
+            SetChannelOption(n, spec.field, spec.fresh);
+        }
+    }
 }
 
 bool MemoryImage::IsScanned(int channel) const {
@@ -362,14 +328,6 @@ void MemoryImage::ClearChannel16ScanWithoutScanGroup() {
     }
 }
 
-namespace {
-
-constexpr std::uint8_t Bit(int bit) {
-    return static_cast<std::uint8_t>(1u << bit);
-}
-
-} // namespace
-
 FieldBits MemoryImage::ModelIdentBits() {
     return {kModelIdent, kModelIdentSize, 0xFF};
 }
@@ -379,60 +337,13 @@ FieldBits MemoryImage::BandCodeBits() {
 }
 
 FieldBits MemoryImage::ChannelFieldBits(int n, ChannelField field) {
-    const std::size_t record = ChannelOffset(n);
-    switch (field) {
-    case ChannelField::RxFrequency:
-        return {record + kRxFrequency, FrequencyBytes{}.size(), 0xFF};
-    case ChannelField::TxFrequency:
-        return {record + kTxFrequency, FrequencyBytes{}.size(), 0xFF};
-    case ChannelField::RxTone:
-        return {record + kRxTone, 2, 0xFF};
-    case ChannelField::TxTone:
-        return {record + kTxTone, 2, 0xFF};
-    case ChannelField::BusyLock:
-        return {record + kChannelFlags, 1, kBusyLockMask};
-    case ChannelField::OptionA:
-        return {record + kChannelFlags, 1, Bit(kOptionABit)};
-    case ChannelField::Bandwidth:
-        return {record + kChannelFlags, 1, Bit(kBandwidthBit)};
-    case ChannelField::TxPower:
-        return {record + kChannelFlags, 1, Bit(kTxPowerBit)};
-    case ChannelField::ScanAdd:
-        return {record + kChannelFlags, 1, Bit(kScanAddBit)};
-    case ChannelField::OptionB:
-        return {record + kChannelFlags2, 1, Bit(kOptionBBit)};
-    }
-    throw std::out_of_range("channel field");
+    const ChannelFieldSpec& spec = SpecOf(field);
+    return {ChannelOffset(n) + spec.offset, spec.size, spec.mask};
 }
 
 FieldBits MemoryImage::SettingFieldBits(SettingField field) {
-    switch (field) {
-    case SettingField::Channel16Scan:
-        return {kSettingFlags, 1, Bit(kChannel16ScanBit)};
-    case SettingField::ScanMode:
-        return {kSettingFlags, 1, Bit(kScanModeBit)};
-    case SettingField::BatterySave:
-        return {kSettingFlags, 1, Bit(kBatterySaveBit)};
-    case SettingField::Bluetooth:
-        return {kSettingFlags, 1, Bit(kBluetoothBit)};
-    case SettingField::WiredClone:
-        return {kSettingFlags, 1, Bit(kWiredCloneBit)};
-    case SettingField::ManualAdjustMode:
-        return {kSettingFlags, 1, Bit(kManualAdjustBit)};
-    case SettingField::VoicePrompt:
-        return {kVoicePrompt, 1, 0xFF};
-    case SettingField::SquelchLevel:
-        return {kSquelchLevel, 1, 0xFF};
-    case SettingField::VoxLevel:
-        return {kVoxLevel, 1, 0xFF};
-    case SettingField::VoxDelay:
-        return {kVoxDelay, 1, 0xFF};
-    case SettingField::TransmitTimeLimit:
-        return {kTransmitTimeLimit, 1, 0xFF};
-    case SettingField::PriorityChannel:
-        return {kPriorityChannel, 1, 0xFF};
-    }
-    throw std::out_of_range("setting field");
+    const SettingFieldSpec& spec = SpecOf(field);
+    return {spec.offset, 1, spec.mask};
 }
 
 FieldBits MemoryImage::CalibrationItemBits(int item) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/field_table.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,41 +10,8 @@
 
 namespace qx418 {
 
-// Which of a channel's two frequency and tone fields an operation addresses.
-enum class Side { Rx, Tx };
-
 using FrequencyBytes = std::array<std::uint8_t, 4>;
 using BandCode = std::array<std::uint8_t, 4>;
-
-// The fields of a channel record, in the order of the channel table's columns.
-enum class ChannelField {
-    RxFrequency,
-    RxTone,
-    TxFrequency,
-    TxTone,
-    BusyLock,
-    OptionA,
-    Bandwidth,
-    TxPower,
-    OptionB,
-    ScanAdd,
-};
-
-// The radio-wide settings, in the order of the settings panel's printout.
-enum class SettingField {
-    VoxLevel,
-    VoxDelay,
-    Channel16Scan,
-    ScanMode,
-    PriorityChannel,
-    Bluetooth,
-    BatterySave,
-    WiredClone,
-    SquelchLevel,
-    TransmitTimeLimit,
-    VoicePrompt,
-    ManualAdjustMode,
-};
 
 // Where a field lies: `size` bytes from image offset `offset`, of which the
 // field owns the bits of `mask` in every byte (a flag owns one bit of a
@@ -56,7 +25,9 @@ struct FieldBits {
 
 // The radio's whole configuration: 1024 bytes, radio addresses 0x000-0x3FF,
 // moved over the cable as 64 blocks of 16 bytes. Every field the program
-// understands has a typed accessor here, so no other code knows an offset.
+// understands has a typed accessor here; where the channel fields and the
+// settings lie is the field table's (field_table.h), the rest only this
+// class knows.
 // Bytes the program does not understand belong to the radio's firmware and are
 // carried exactly as read or loaded.
 //
@@ -106,6 +77,11 @@ public:
     std::uint8_t ToneType(int n, Side side) const;
     void SetToneBytes(int n, Side side, std::uint8_t code, std::uint8_t type);
 
+    // An option of a channel (FieldKind::Option): the getter gives the stored
+    // value, 0 for a value its list does not have; the setter stores any
+    // non-zero value of a one-bit option as 1, others as given.
+    int ChannelOption(int n, ChannelField field) const;
+    void SetChannelOption(int n, ChannelField field, int value);
     // Busy-channel lockout: 0 off, 1 carrier, 2 QT/DQT; a stored 3 reads as off.
     int BusyLock(int n) const;
     void SetBusyLock(int n, int value);
@@ -125,6 +101,12 @@ public:
     void SetScanAdd(int n, int value);
 
     // --- Radio-wide settings --------------------------------------------
+    // A setting: the getter gives the value (the stored byte less the
+    // field's bias), or its fallback when the radio does not know the
+    // stored byte; a switch's setter stores any non-zero value as 1, a
+    // value's setter the value plus bias as given.
+    int Setting(SettingField field) const;
+    void SetSetting(SettingField field, int value);
     // Switches: the getter gives 0/1, the setter stores any non-zero as 1.
     int Channel16Scan() const;
     void SetChannel16Scan(int value);
@@ -169,6 +151,8 @@ public:
     // options, radio-wide settings. Frequencies, tones and every byte the
     // program does not understand are left as they are.
     void ApplyDefaults();
+    // The options of a fresh image for channel n.
+    void ApplyChannelDefaults(int n);
     // Channel n (1..16) is in the scan list: it has a receive frequency and
     // its scan switch is on.
     bool IsScanned(int channel) const;
@@ -189,12 +173,8 @@ public:
 
 private:
     static std::size_t ChannelOffset(int n);
-    std::size_t FrequencyOffset(int n, Side side) const;
-    std::size_t ToneOffset(int n, Side side) const;
-    int ChannelBit(int n, std::size_t field, int bit) const;
-    void SetChannelBit(int n, std::size_t field, int bit, int value);
-    int SettingBit(int bit) const;
-    void SetSettingBit(int bit, int value);
+    static const ChannelFieldSpec& OptionSpec(ChannelField field);
+    void SetField(std::size_t offset, std::uint8_t mask, int value);
     void SetBits(std::size_t offset, std::uint8_t mask, std::uint8_t value);
 
     Bytes bytes_{};

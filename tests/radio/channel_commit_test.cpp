@@ -93,14 +93,5 @@ TEST(ChannelCommitTest, APastedChannelPassesTheBandAndKeepsItsOptions) {
     EXPECT_EQ(stored.busyLock, 2);
 }
 
-TEST(ChannelCommitTest, TheFrequencyFilterKeepsDigitsAndOnePoint) {
-    EXPECT_EQ(FilterFrequencyText(" 446.006,25 MHz"), "446.00625");
-    EXPECT_EQ(FilterFrequencyText("1.2.3"), "1.23");
-    EXPECT_EQ(FilterFrequencyText("abc"), "");
-    // A decimal comma is the point, also as the first of two.
-    EXPECT_EQ(FilterFrequencyText("446,5"), "446.5");
-    EXPECT_EQ(FilterFrequencyText("446,5.25"), "446.525");
-}
-
 } // namespace
 } // namespace qx418

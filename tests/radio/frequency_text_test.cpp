@@ -1,4 +1,4 @@
-#include "editor/frequency_filter.h"
+#include "radio/frequency_text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,15 @@ TEST(FrequencyFilter, OnePointOnlyEvenWhenTheTextIsSelected) {
     // A decimal comma stands for the point, under the same rule.
     EXPECT_TRUE(AcceptFrequencyChar("446", U','));
     EXPECT_FALSE(AcceptFrequencyChar("446.5", U','));
+}
+
+TEST(FrequencyFilter, KeepsDigitsAndOnePoint) {
+    EXPECT_EQ(FilterFrequencyText(" 446.006,25 MHz"), "446.00625");
+    EXPECT_EQ(FilterFrequencyText("1.2.3"), "1.23");
+    EXPECT_EQ(FilterFrequencyText("abc"), "");
+    // A decimal comma is the point, also as the first of two.
+    EXPECT_EQ(FilterFrequencyText("446,5"), "446.5");
+    EXPECT_EQ(FilterFrequencyText("446,5.25"), "446.525");
 }
 
 } // namespace
