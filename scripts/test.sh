@@ -38,6 +38,7 @@ scripts/fuzz.sh
 # The Windows build under Wine: the core's unit tests and the command line
 # against the simulator, the desktop program with its demo radio in both
 # languages, and the installer.
+scripts/windows-tests.sh
 wait "$windows_qt" || { tail -n 30 build-windows/qt.log; exit 1; }
 scripts/windows.sh
 tests/windows/desktop_test.sh build-windows/qx418-*-windows/ build-windows/screenshots
