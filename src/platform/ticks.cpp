@@ -1,6 +1,5 @@
 #include "platform/ticks.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,13 +9,6 @@ std::uint32_t GetTickCount() {
     using namespace std::chrono;
     auto now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     return static_cast<std::uint32_t>(now);
-}
-
-int RemainingMs(std::uint32_t start, int timeoutMs) {
-    const std::uint32_t elapsed = GetTickCount() - start;
-    return elapsed >= static_cast<std::uint32_t>(std::max(timeoutMs, 0))
-               ? 0
-               : timeoutMs - static_cast<int>(elapsed);
 }
 
 void Sleep(std::uint32_t milliseconds) {
