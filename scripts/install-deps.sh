@@ -12,7 +12,7 @@ packages=(
     xvfb xauth imagemagick fonts-wqy-microhei poppler-utils
     clang libclang-rt-14-dev clang-format-14
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
-    at-spi2-core python3-pyatspi dbus-x11 openbox xdotool
+    at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip xz-utils)

@@ -25,11 +25,17 @@ for language in english chinese; do
 
     (cd "$app" && wine qx418.exe --demo >"$WORK/$language.log" 2>&1 &)
     window=$(wait_window "^$title\$" 90) || fail "no window titled \"$title\" ($language)"
-    xdotool windowactivate --sync "$window" key ctrl+r
-    # The read's dialog asks to start it.
+    # The read's dialog asks to start it. A window Wine has just shown may
+    # not take keys yet, so Ctrl+R is pressed again until the dialog comes;
+    # once it is there, it holds the keyboard and a late Ctrl+R does nothing.
     read_title=$(sed -n 's/^IDS_READDATA=//p' "$app/$language.lang" | tr -d '\r')
-    dialog=$(wait_window "^$read_title\$" 30) || fail "no \"$read_title\" dialog ($language)"
-    xdotool windowactivate --sync "$dialog" key Return
+    dialog=
+    for _ in 1 2 3 4 5 6; do
+        press "$window" ctrl+r || continue
+        dialog=$(wait_window "^$read_title\$" 10) && break
+    done
+    [ -n "$dialog" ] || fail "no \"$read_title\" dialog ($language)"
+    press "$dialog" Return || fail "the \"$read_title\" dialog does not take the keyboard ($language)"
     deadline=$((SECONDS + 60))
     until compgen -G "$backups/*.pgm" >/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the demo read left no backup in $backups ($language)"

@@ -25,6 +25,11 @@ xvfb_pid=$!
 read -r -t 20 -u "$display_fd" display_number
 export DISPLAY=:$display_number
 openbox >/dev/null 2>&1 &
+# Keys go to the active window, and only a running window manager makes one.
+for _ in $(seq 150); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.2
+done
 
 win_path() { winepath -w "$1" 2>/dev/null; }
 
@@ -37,4 +42,17 @@ wait_window() {
         sleep 0.5
     done
     return 1
+}
+
+# Brings window $1 to the front and, once it has the focus, types the keys
+# that follow. Fails when the window does not take the focus in 20 seconds.
+press() {
+    local window=$1 deadline=$((SECONDS + 20))
+    shift
+    until [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        xdotool windowactivate "$window" 2>/dev/null || true
+        sleep 0.3
+    done
+    xdotool key "$@"
 }
