@@ -23,7 +23,10 @@ endfunction()
 # the radio reads a test makes never reach the user's own data folder.
 # RADIO marks a test that talks to qx418-sim over pseudo-terminals. The radio
 # protocol acknowledges within 50 ms, so such a test runs alone: a busy
-# neighbour test must not push an answer past its time-out.
+# neighbour test must not push an answer past its time-out. RADIO_BESIDE
+# marks one whose verdict holds however late the answers come (it only asks
+# that no read is falsely good and none hangs): it runs beside the others,
+# taking the time it spends waiting on its radios off the whole run.
 # THREADS marks a test of the radio link's threads: it carries the label
 # "threads" and is built by the target qx418_thread_tests, which is what
 # scripts/tsan.sh runs under ThreadSanitizer.
@@ -35,7 +38,7 @@ endfunction()
 # permission bits, a second user, pseudo-terminals): a Windows build leaves
 # it out.
 function(qx418_add_test name)
-    cmake_parse_arguments(T "QT;RADIO;THREADS;AS_USER;POSIX" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;RADIO;RADIO_BESIDE;THREADS;AS_USER;POSIX" "" "SOURCES;LIBS" ${ARGN})
     if(T_QT AND T_AS_USER)
         message(FATAL_ERROR "${name}: AS_USER is for GoogleTest binaries")
     endif()
@@ -47,6 +50,9 @@ function(qx418_add_test name)
     # The simulated radio lives on a pseudo-terminal, which Windows lacks: a
     # Windows build leaves the radio tests out (scripts/windows-tests.sh runs
     # the Windows programs against the simulator on Linux instead).
+    if(T_RADIO_BESIDE)
+        set(T_RADIO ON)
+    endif()
     if(WIN32 AND (T_RADIO OR T_POSIX))
         return()
     endif()
@@ -82,7 +88,12 @@ function(qx418_add_test name)
     if(T_RADIO)
         target_link_libraries(${name} PRIVATE qx418_sim_process)
         add_dependencies(${name} qx418-sim qx418-cli)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+        if(T_RADIO_BESIDE)
+            # Started first, so that its waiting overlaps the other tests.
+            set_tests_properties(${name} PROPERTIES COST 1000)
+        else()
+            set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+        endif()
     endif()
     if(T_THREADS)
         set_tests_properties(${name} PROPERTIES LABELS threads)

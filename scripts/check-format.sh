@@ -15,10 +15,10 @@ if [ "${1:-}" = "--fix" ]; then
     exit 0
 fi
 
-differ=()
-for f in "${files[@]}"; do
-    "$format" "$f" | cmp -s - "$f" || differ+=("$f")
-done
+# The files in batches, one per core; each batch names the files that differ.
+export format
+mapfile -t differ < <(printf '%s\0' "${files[@]}" | xargs -0 -n 25 -P "$(nproc)" sh -c \
+    'for f; do "$format" "$f" | cmp -s - "$f" || echo "$f"; done' sh | sort)
 if [ ${#differ[@]} -gt 0 ]; then
     printf 'not formatted: %s\n' "${differ[@]}"
     echo "${#differ[@]} file(s) differ from $format; run scripts/check-format.sh --fix"
