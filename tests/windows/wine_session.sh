@@ -2,7 +2,9 @@
 # (64-bit, a Chinese font, no downloads of Mono or Gecko asked for), an X server
 # with a window manager, and everything removed again when the check ends.
 # Sets WORK (a scratch folder), WINEPREFIX and DISPLAY; `win_path FILE` gives
-# the Windows name of a file.
+# the Windows name of a file, `wait_window TITLE SECONDS` the id of a window
+# once it shows, and `press WINDOW KEYS...` types into a window once it has
+# the focus.
 
 WORK=$(mktemp -d)
 xvfb_pid=
