@@ -4,8 +4,9 @@
 # build-windows-core), tested under Wine:
 #   1. the unit tests, through CTest (the build runs them with Wine);
 #   2. the Windows qx418-cli end to end against the Linux qx418-sim, whose
-#      pseudo-terminal Wine offers as COM1: the port list, a read, a verified
-#      write, two faults of the line, and a port another program holds.
+#      pseudo-terminal Wine offers as COM1: the port list, a read, a read
+#      into a file named in Chinese, a verified write, two faults of the
+#      line, and a port another program holds.
 # Exits non-zero on the first failure. Wine runs in a prefix of its own under
 # /tmp, made afresh and removed at the end.
 set -euo pipefail
@@ -104,6 +105,12 @@ grep -q '^COM1 .*Can be opened\.' "$work/ports.out" || fail "ports: $(cat "$work
 echo "== a read brings the radio's bytes"
 cli read "$(winpath "$work/read.pgm")" >/dev/null 2>"$work/cli.err" || fail "read: $(cat "$work/cli.err")"
 cmp <(image_of "$work/read.pgm") "$work/radio.img" || fail "the read file differs from the radio"
+
+echo "== a file name Windows' ANSI code page cannot hold is kept whole"
+named="$work/车队-é.pgm"
+cli read "$(winpath "$named")" >"$work/cli.out" 2>"$work/cli.err" || fail "read into $named: $(cat "$work/cli.err")"
+cmp <(image_of "$named") "$work/radio.img" || fail "the read into $named differs from the radio"
+grep -qF "车队-é.pgm: " "$work/cli.out" || fail "the read names its file wrongly: $(cat "$work/cli.out")"
 
 echo "== a verified write puts the file's bytes into the radio"
 pattern 13 >"$work/new.img"

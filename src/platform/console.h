@@ -1,11 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace qx418 {
 
 // The standard streams of a command-line program, and the requests to stop
 // that reach it from its terminal or the system.
+
+// The words the program was started with, after its own name, in UTF-8 as
+// every file name in this program. On Windows `argv` holds them in the ANSI
+// code page, which cannot hold every name (a Chinese one on a Western
+// system), so they are taken from the system's wide command line instead.
+std::vector<std::string> CommandArguments(int argc, char** argv);
 
 // Whether standard output, or standard error, goes to a terminal (a console
 // window on Windows) rather than to a file or pipe.

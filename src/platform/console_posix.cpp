@@ -21,6 +21,10 @@ extern "C" void OnInterrupt(int) {
 
 } // namespace
 
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
 bool StandardOutputIsTerminal() {
     return ::isatty(STDOUT_FILENO) != 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "platform/wide_text_win.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,6 +8,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// windows.h first: the shell header builds on it.
+#include <shellapi.h>
 
 namespace qx418 {
 
@@ -35,6 +38,18 @@ bool IsConsole(DWORD which) {
 }
 
 } // namespace
+
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};
+    std::vector<std::string> words;
+    for (int i = 1; i < count; ++i)
+        words.push_back(Utf8(wide[i]));
+    ::LocalFree(wide);
+    return words;
+}
 
 bool StandardOutputIsTerminal() {
     return IsConsole(STD_OUTPUT_HANDLE);

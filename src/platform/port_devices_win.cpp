@@ -1,4 +1,5 @@
 #include "platform/port_devices.h"
+#include "platform/wide_text_win.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -33,17 +34,6 @@ int DeviceNumber(const std::string& device) {
         return 0;
     const std::string name = device.substr(4);
     return PortNumberOf(std::wstring(name.begin(), name.end()).c_str());
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                          nullptr, nullptr);
-    return out;
 }
 
 // One text property of a device from the device registry, empty when unset.

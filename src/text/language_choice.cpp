@@ -1,6 +1,7 @@
 #include "text/language_choice.h"
 
 #include "platform/profile.h"
+#include "platform/utf8_path.h"
 #include "text/language_table.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ std::string HelpFilePath(const std::string& languagePath) {
 
 std::vector<fs::path> HelpDocumentPlaces(const fs::path& languagePath,
                                          const ProgramFolders& folders) {
-    std::vector<fs::path> places{HelpFilePath(languagePath.string())};
+    std::vector<fs::path> places{PathFromUtf8(HelpFilePath(languagePath.string()))};
     for (const std::string& language :
          {languagePath.stem().string(), std::string(kFallbackGuide)}) {
         for (const fs::path& folder : {folders.programDir, folders.dataDir}) {

@@ -1,6 +1,7 @@
 #include "cli.h"
 #include "editor/edit_texts.h"
 #include "platform/file_io.h"
+#include "platform/utf8_path.h"
 #include "radio/channel_csv.h"
 #include "radio/frequency_ranges.h"
 #include "text/file_messages.h"
@@ -45,9 +46,10 @@ int RunExport(Context& context, const Arguments& args) {
         (files.size() == 2 && files[1].empty()))
         return context.Usage(files.empty() ? "a file name is missing"
                                            : "expected a program data file and a list file");
-    const fs::path input = files[0];
+    const fs::path input = PathFromUtf8(files[0]);
+    const fs::path output = files.size() == 2 ? PathFromUtf8(files[1]) : fs::path();
     if (files.size() == 2) {
-        if (const auto refusal = RefusedListFile(input, files[1], force))
+        if (const auto refusal = RefusedListFile(input, output, force))
             return context.Fail(*refusal);
     }
     const std::optional<ProgramFile> program = OpenProgramFile(context, input);
@@ -58,9 +60,10 @@ int RunExport(Context& context, const Arguments& args) {
         context.out << csv;
         return kExitOk;
     }
-    if (const FileError error = WriteFileAtomically(files[1], csv))
-        return context.Fail(FileErrorText(context.language, FileAction::Save, files[1], error));
-    context.out << "wrote " << files[1] << ": " << CountChannels(program->image) << " channel(s)\n";
+    if (const FileError error = WriteFileAtomically(output, csv))
+        return context.Fail(FileErrorText(context.language, FileAction::Save, output, error));
+    context.out << "wrote " << output.string() << ": " << CountChannels(program->image)
+                << " channel(s)\n";
     return kExitOk;
 }
 
@@ -77,8 +80,8 @@ int RunImport(Context& context, const Arguments& args) {
     }
     if (files.size() != 2 || files[0].empty() || files[1].empty())
         return context.Usage("expected a list file and a program data file");
-    const std::filesystem::path list = files[0];
-    const std::filesystem::path target = files[1];
+    const fs::path list = PathFromUtf8(files[0]);
+    const fs::path target = PathFromUtf8(files[1]);
 
     std::string error;
     const auto text = ReadSmallFile(list, kMaxChannelListBytes, &error);

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "platform/utf8_path.h"
 #include "radio/codecs.h"
 #include "radio/frequency_ranges.h"
 #include "radio/program_file_notice.h"
@@ -58,7 +59,7 @@ std::optional<std::filesystem::path> SingleFileArgument(const Context& context,
         context.Usage(args.empty() ? "a file name is missing" : "expected exactly one file name");
         return std::nullopt;
     }
-    return std::filesystem::path(args[0]);
+    return PathFromUtf8(args[0]);
 }
 
 std::optional<ProgramFile> OpenProgramFile(Context& context, const std::filesystem::path& file,

@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "editor/difference_text.h"
+#include "platform/utf8_path.h"
 
 #include <ostream>
 
@@ -12,9 +13,11 @@ namespace qx418::cli {
 int RunDiff(Context& context, const Arguments& args) {
     if (args.size() != 2 || args[0].empty() || args[1].empty())
         return context.Usage("expected two file names");
-    const std::optional<ProgramFile> first = OpenProgramFile(context, args[0]);
+    const std::filesystem::path firstFile = PathFromUtf8(args[0]);
+    const std::filesystem::path secondFile = PathFromUtf8(args[1]);
+    const std::optional<ProgramFile> first = OpenProgramFile(context, firstFile);
     const std::optional<ProgramFile> second =
-        first ? OpenProgramFile(context, args[1]) : std::nullopt;
+        first ? OpenProgramFile(context, secondFile) : std::nullopt;
     if (!first || !second)
         return kExitUsage;
 
@@ -23,8 +26,8 @@ int RunDiff(Context& context, const Arguments& args) {
     // Two files of one image still differ when one carries bytes past the
     // image (or lacks some of it); those bytes are not part of any field.
     std::error_code ec;
-    const std::uintmax_t firstSize = std::filesystem::file_size(args[0], ec);
-    const std::uintmax_t secondSize = ec ? 0 : std::filesystem::file_size(args[1], ec);
+    const std::uintmax_t firstSize = std::filesystem::file_size(firstFile, ec);
+    const std::uintmax_t secondSize = ec ? 0 : std::filesystem::file_size(secondFile, ec);
     if (!ec && firstSize != secondSize)
         lines.push_back({context.language.LookupString("IDS_DIFF_FILE_LENGTH"),
                          std::to_string(firstSize), std::to_string(secondSize)});

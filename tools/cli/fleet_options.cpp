@@ -1,5 +1,6 @@
 #include "fleet_options.h"
 
+#include "platform/utf8_path.h"
 #include "port_names.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ bool TakeFleetOptions(const Context& context, const Arguments& args, FleetOption
                 context.Usage("--log needs a file name");
                 return false;
             }
-            options.log = *log;
+            options.log = PathFromUtf8(*log);
         } else if (missing) {
             context.Usage(args[i] + " needs a value");
             return false;

@@ -7,6 +7,7 @@
 #include "link/write_verification.h"
 #include "multi_progress.h"
 #include "platform/console.h"
+#include "platform/utf8_path.h"
 #include "port_job.h"
 #include "port_names.h"
 #include "station_log.h"
@@ -227,7 +228,7 @@ private:
             RadioOutcome& outcome = outcomes_[index];
             if (outcome.result == RadioOutcome::Result::Read) {
                 const std::string file = ExpandPortPattern(pattern_, outcome.port);
-                if (!SaveRadioImage(context_, image, file, outcome.port)) {
+                if (!SaveRadioImage(context_, image, PathFromUtf8(file), outcome.port)) {
                     outcome.result = RadioOutcome::Result::Failed;
                     outcome.reason =
                         context_.language.LookupString("IDS_FLEET_NOTSAVED") + " " + file;

@@ -2,6 +2,7 @@
 // row of kCommands and one function in a file of its own (declared in cli.h).
 
 #include "cli.h"
+#include "platform/console.h"
 #include "standard_output.h"
 #include "text_table.h"
 
@@ -63,7 +64,7 @@ const Command* FindCommand(std::string_view name) {
 }
 
 int Main(int argc, char** argv) {
-    const Arguments words(argv + 1, argv + argc);
+    const Arguments words = CommandArguments(argc, argv);
     if (words.empty()) {
         PrintUsage(std::cerr);
         return kExitUsage;

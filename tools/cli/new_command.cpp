@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "platform/utf8_path.h"
 #include "radio/frequency_ranges.h"
 #include "radio/wavet_doc.h"
 
@@ -51,7 +52,7 @@ int RunNew(Context& context, const Arguments& args) {
         } else if (file || arg.empty()) {
             return context.Usage("expected exactly one file name");
         } else {
-            file = arg;
+            file = PathFromUtf8(arg);
         }
     }
     if (!file)
