@@ -6,8 +6,9 @@
 namespace qx418 {
 
 // The UTF-16 text of the Windows API as UTF-8, the encoding every text and
-// file name has inside this program (the C++ library on Windows reads a
-// file name given as bytes as UTF-8 too).
+// file name has inside this program (a file name goes back to a path through
+// PathFromUtf8, never as plain bytes, which would be read in the ANSI code
+// page).
 inline std::string Utf8(const std::wstring& text) {
     if (text.empty())
         return {};
